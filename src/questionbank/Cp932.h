@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Windows' Shift-JIS (code page 932). Every file the program reads or writes
+// goes through here, so byte lengths and round trips agree everywhere.
+namespace Cp932 {
+
+// Bytes that are not valid code page 932 become U+FFFD, one per bad byte.
+QString decode(const char* data, qsizetype size);
+inline QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes.size()); }
+
+// Characters without a code page 932 form become '?', as Windows writes them.
+QByteArray encode(const QString& text);
+
+// What a typed character becomes after being stored in a file and read back
+// (an input method's 〜 turns into the file's ～).
+QString roundTrip(const QString& text);
+
+}  // namespace Cp932

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "questionbank/QuestionSet.h"
+#include "questionbank/Questions.h"
+#include "questionbank/ReadOutcome.h"
+
+#include <QByteArray>
+
+// Reads a five-choice question file (".5tq", "ごたく問題データ") held in `bytes`.
+// set.FileName must already name the file: the title repeats it.
+ReadOutcome ReadFiveChoiceQuestionFile(const QByteArray& bytes, QuestionSet& set,
+                                       Questions& questions);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "questionbank/QuestionSet.h"
+#include "questionbank/Questions.h"
+#include "questionbank/ReadOutcome.h"
+
+#include <QByteArray>
+
+// Reads a native question file (".mnr") held in `bytes` into the set and the questions.
+// Shift-JIS with CR LF (or CR) line ends; UTF-8 files (a byte-order mark, or valid UTF-8
+// that is not plain ASCII) and files whose lines end in a lone LF are read as well.
+ReadOutcome ReadNativeQuestionFile(const QByteArray& bytes, QuestionSet& set, Questions& questions);

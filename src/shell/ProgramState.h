@@ -1,0 +1,44 @@
+#pragma once
+
+#include "questionbank/QuestionSet.h"
+#include "questionbank/Questions.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+// Marks filled at start-up and never changed; two-character entries keep their padding.
+struct MarkTables {
+    std::array<QString, 2> ResultMarks;     // [0] false "× ", [1] true "○ "
+    std::array<QString, 3> ModeCaptions;    // by OrderMode
+    std::array<QString, 3> HistoryMarks;    // 0 none, 1 wrong, 2 correct
+    std::array<QString, 3> HistoryLetters;
+    void fill();
+};
+
+// The program-wide values, owned by the application and handed to the models by reference.
+struct ProgramState {
+    ::QuestionSet QuestionSet;
+    ::Questions Questions;
+
+    QString CurrentStudent;
+    QString ProgramFolder;  // ends in "/"
+    QDateTime StudyStartTime;
+    int16_t TeiStepUp = 1;
+    int16_t TeiStepDown = 2;
+    MarkTables Marks;
+
+    int16_t LoadStatus = 0;
+    bool SetLoaded = false;
+
+    // Score file: how the next save writes, and whether there is anything to write.
+    int16_t ScoreMode = 1;  // 0 update record StudentIndex, 1 create anew, 2 append
+    int16_t StudentIndex = 0;
+    bool ScoresDirty = false;
+
+    bool TestRunning = false;
+    // The settings dialog's next showing starts from the defaults (a new file was opened).
+    bool TestSettingsFromDefaults = true;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QSettings;
+
+// The per-user store of window places and the last student. Numbers are kept as
+// text with a leading blank (" 915"), the form every earlier version wrote.
+class SettingsStore {
+public:
+    explicit SettingsStore(QSettings& settings) : settings_(settings) {}
+
+    QString readText(const QString& section, const QString& key, const QString& fallback) const;
+    // A missing key, or text that is not a number, gives the fallback.
+    double readNumber(const QString& section, const QString& key, double fallback) const;
+    void writeText(const QString& section, const QString& key, const QString& value);
+    void writeNumber(const QString& section, const QString& key, double value);
+
+    // " 915", "-30", " 1.5": a single-precision number's text with its sign place.
+    static QString numberText(double value);
+
+private:
+    QSettings& settings_;
+};
