@@ -19,6 +19,11 @@ for f in "$src"/*.mnr.utf8; do
     # silently replaced; the temporary file keeps a failed run from leaving
     # half a question file behind.
     LC_ALL=C sed 's/$/\r/' "$f" | iconv -f UTF-8 -t CP932 > "$out/$name.tmp"
+    if ! iconv -f CP932 -t UTF-8 "$out/$name.tmp" | LC_ALL=C tr -d '\r' | cmp -s - "$f"; then
+        rm -f "$out/$name.tmp"
+        echo "$f: does not read back unchanged from code page 932" >&2
+        exit 1
+    fi
     mv "$out/$name.tmp" "$out/$name"
     echo "wrote data/examples/$name"
 done
