@@ -1,5 +1,8 @@
 #include "shell/QtUiHost.h"
 
+#include "info/AboutBoxWindow.h"
+#include "records/StudentWindow.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -115,3 +118,13 @@ double QtUiHost::random() { return std::uniform_real_distribution<double>(0.0, 1
 QString QtUiHost::currentFolder() { return QDir::currentPath(); }
 
 void QtUiHost::setCurrentFolder(const QString& folder) { QDir::setCurrent(folder); }
+
+void QtUiHost::showStudentWindow(StudentWindowModel& model) {
+    StudentWindow window(model, owner_);
+    window.exec();
+}
+
+void QtUiHost::showAboutBox(AboutBoxModel& model) {
+    AboutBoxWindow window(model, owner_);
+    window.exec();
+}

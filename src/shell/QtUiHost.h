@@ -32,6 +32,8 @@ public:
     double random() override;
     QString currentFolder() override;
     void setCurrentFolder(const QString& folder) override;
+    void showStudentWindow(StudentWindowModel& model) override;
+    void showAboutBox(AboutBoxModel& model) override;
 
 private:
     QPointer<QWidget> owner_;

@@ -22,6 +22,8 @@ public:
     double random() override;
     QString currentFolder() override { return folder; }
     void setCurrentFolder(const QString& f) override { folder = f; }
+    void showStudentWindow(StudentWindowModel& model) override;
+    void showAboutBox(AboutBoxModel& model) override;
 
     // Scripts: answers are taken from the front; an empty queue answers Ok/Yes, cancel, "".
     std::deque<MessageAnswer> messageAnswers;
@@ -47,4 +49,9 @@ public:
 
     // Called with each message box request before it is answered (to observe state at that moment).
     std::function<void(const MessageRequest&)> onMessage;
+    // What the learner does in a modal window while it is open; unset closes it at once.
+    std::function<void(StudentWindowModel&)> onStudentWindow;
+    std::function<void(AboutBoxModel&)> onAboutBox;
+    int studentWindowsShown = 0;
+    int aboutBoxesShown = 0;
 };

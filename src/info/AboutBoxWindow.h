@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QDialog>
+
+class AboutBoxModel;
+
+// frmAbout: the about box, drawn from its model.
+class AboutBoxWindow : public QDialog {
+    Q_OBJECT
+public:
+    AboutBoxWindow(AboutBoxModel& model, QWidget* parent);
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+class StudyTimeModel;
+class QTimer;
+
+// frmTime: loaded hidden at start-up; its timer keeps running while it is hidden.
+class StudyTimeWindow : public QWidget {
+    Q_OBJECT
+public:
+    StudyTimeWindow(StudyTimeModel& model, QWidget* parent = nullptr);
+
+    // Shows the window, or brings it to the front when it is already open.
+    void showWindow();
+
+signals:
+    // After each tick, so the main window redraws its clock label.
+    void ticked();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
