@@ -1,3 +1,5 @@
+#include "info/StudyTimeModel.h"
+#include "info/StudyTimeWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/MainWindowModel.h"
 #include "shell/ProgramState.h"
@@ -8,8 +10,11 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QSessionManager>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTranslator>
 
 namespace {
 
@@ -19,6 +24,13 @@ void substituteFonts() {
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
     QFont::insertSubstitution(QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"));
     QFont::insertSubstitution(QStringLiteral("System"), QStringLiteral("IPAPGothic"));
+}
+
+// Qt's own buttons and dialogs speak Japanese like the rest of the program.
+void loadJapaneseQtTexts(QApplication& app, QTranslator& translator) {
+    if (translator.load(QStringLiteral("qtbase_ja"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&translator);
 }
 
 }  // namespace
@@ -32,8 +44,13 @@ int main(int argc, char* argv[]) {
     if (!instance.acquire(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)))
         return 0;
 
+    QTranslator translator;
+    loadJapaneseQtTexts(app, translator);
     substituteFonts();
     QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("mnemora"),
+                                                 QIcon(QApplication::applicationDirPath() +
+                                                       QStringLiteral("/mnemora.svg"))));
 
     QSettings qsettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Mnemora Win"),
                         QStringLiteral("Mnemora Win"));
@@ -41,14 +58,22 @@ int main(int argc, char* argv[]) {
     ProgramState state;
     QtUiHost host;
     MainWindowModel model(state, host, settings);
+    model.load(QApplication::applicationDirPath());
 
-    // The whole command line names one file, blanks included.
-    const QString argument = QApplication::arguments().mid(1).join(u' ');
-    model.load(argument, QApplication::applicationDirPath());
-
-    MainWindow window(model);
+    StudyTimeModel clock(state, host, settings);
+    clock.load();
+    StudyTimeWindow timeWindow(clock);
+    MainWindow window(model, clock, timeWindow);
     host.setOwner(&window);
+
+    // The whole command line names one file, blanks included; it is read before the
+    // main window appears.
+    model.openCommandLine(QApplication::arguments().mid(1).join(u' '));
+    window.refresh();
     window.move(twipsToPixels(model.left()), twipsToPixels(model.top()));
     window.show();
+
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager&) { window.saveForSessionEnd(); });
     return app.exec();
 }

@@ -1,8 +1,12 @@
 #include "shell/MainWindow.h"
 
+#include "info/StudyTimeModel.h"
+#include "info/StudyTimeWindow.h"
 #include "shell/MainWindowModel.h"
 #include "shell/Twips.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -12,46 +16,68 @@
 
 namespace {
 
-QLabel* placeLabel(QWidget* parent, const char* name, int left, int top, int width, int height,
-                   const QString& text) {
+const QColor kBarBackground(192, 255, 192);
+const QColor kBarFill(255, 0, 0);
+const QColor kClockBackground(255, 255, 128);
+
+QFont panelFont(const QString& family, double points, bool bold = false) {
+    QFont f(family);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+QRect twipsRect(int left, int top, int width, int height) {
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+QLabel* placeLabel(QWidget* parent, const QString& name, QRect place, const QString& text) {
     auto* label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                       twipsToPixels(height));
+    label->setObjectName(name);
+    label->setGeometry(place);
     return label;
+}
+
+void fill(QWidget* w, const QColor& background, const QColor& text = Qt::black) {
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::WindowText, text);
+    w->setPalette(p);
 }
 
 void setBoxed(QLabel* label, const QColor& background = Qt::white) {
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setAutoFillBackground(true);
-    QPalette p = label->palette();
-    p.setColor(QPalette::Window, background);
-    p.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(p);
+    fill(label, background);
 }
 
-QFont panelFont(const QString& family, double points) {
-    QFont f(family);
-    f.setPointSizeF(points);
-    return f;
+QFrame* placeLine(QWidget* parent, const QString& name, QRect place, QFrame::Shape shape) {
+    auto* line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setGeometry(place);
+    line->setFrameShape(shape);
+    line->setFrameShadow(QFrame::Plain);
+    return line;
 }
 
 }  // namespace
 
-MainWindow::MainWindow(MainWindowModel& model, QWidget* parent)
-    : QMainWindow(parent), model_(model) {
+MainWindow::MainWindow(MainWindowModel& model, StudyTimeModel& clock, StudyTimeWindow& timeWindow,
+                       QWidget* parent)
+    : QMainWindow(parent), model_(model), clock_(clock), timeWindow_(timeWindow) {
     setObjectName(QStringLiteral("frmMnrw"));
     setAcceptDrops(true);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     buildMenus();
     buildPanel();
+    connect(&timeWindow_, &StudyTimeWindow::ticked, this, &MainWindow::refresh);
     refresh();
 }
 
-QAction* MainWindow::addEntry(QMenu* menu, const char* name, const QString& caption, int key) {
+QAction* MainWindow::addEntry(QMenu* menu, const QString& name, const QString& caption, int key) {
     QAction* action = menu->addAction(caption);
-    action->setObjectName(QString::fromLatin1(name));
+    action->setObjectName(name);
     if (key != 0) {
         action->setShortcut(QKeySequence(key));
         // The learner's focus is usually in another of the program's windows.
@@ -60,31 +86,52 @@ QAction* MainWindow::addEntry(QMenu* menu, const char* name, const QString& capt
     return action;
 }
 
+void MainWindow::onMenu(QAction* action, void (MainWindowModel::*handler)()) {
+    connect(action, &QAction::triggered, this, [this, handler] {
+        (model_.*handler)();
+        refresh();
+    });
+}
+
 void MainWindow::buildMenus() {
     QMenu* test = menuBar()->addMenu(QStringLiteral("テスト(&T)"));
     test->setObjectName(QStringLiteral("M_Test"));
-    readStart_ = addEntry(test, "M_ReadStart", QStringLiteral("読み込み・テスト開始(&A)"), Qt::Key_F2);
-    start_ = addEntry(test, "M_Start", QStringLiteral("テスト開始(&S)"), Qt::Key_F3);
-    read_ = addEntry(test, "M_Read", QStringLiteral("問題ファイルを読み込む(&O)"), Qt::Key_F4);
+    readStart_ = addEntry(test, QStringLiteral("M_ReadStart"), QStringLiteral("読み込み・テスト開始(&A)"), Qt::Key_F2);
+    start_ = addEntry(test, QStringLiteral("M_Start"), QStringLiteral("テスト開始(&S)"), Qt::Key_F3);
+    read_ = addEntry(test, QStringLiteral("M_Read"), QStringLiteral("問題ファイルを読み込む(&O)"), Qt::Key_F4);
     test->addSeparator()->setObjectName(QStringLiteral("MP1"));
-    quit_ = addEntry(test, "M_Quit", QStringLiteral("途中でやめる(&Q)"), Qt::Key_F5);
+    quit_ = addEntry(test, QStringLiteral("M_Quit"), QStringLiteral("途中でやめる(&Q)"), Qt::Key_F5);
     test->addSeparator()->setObjectName(QStringLiteral("MP3"));
-    QAction* end = addEntry(test, "M_End", QStringLiteral("終了(&X)"), Qt::Key_F9);
+    QAction* end = addEntry(test, QStringLiteral("M_End"), QStringLiteral("終了(&X)"), Qt::Key_F9);
 
     QMenu* data = menuBar()->addMenu(QStringLiteral("データ(&D)"));
     data->setObjectName(QStringLiteral("M_Mark"));
-    markin_ = addEntry(data, "M_Markin", QStringLiteral("ｽﾁｭｰﾃﾞﾝﾄの選択(&S)"));
+    markin_ = addEntry(data, QStringLiteral("M_Markin"), QStringLiteral("ｽﾁｭｰﾃﾞﾝﾄの選択(&S)"));
     data->addSeparator()->setObjectName(QStringLiteral("MP5"));
-    showAllQList_ = addEntry(data, "M_ShowAllQList", QStringLiteral("問題の一覧(&L)"));
+    showAllQList_ = addEntry(data, QStringLiteral("M_ShowAllQList"), QStringLiteral("問題の一覧(&L)"));
 
-    connect(read_, &QAction::triggered, this, [this] {
-        model_.readMenu();
-        refresh();
-    });
-    connect(readStart_, &QAction::triggered, this, [this] {
-        model_.readStartMenu();
-        refresh();
-    });
+    QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
+    help->setObjectName(QStringLiteral("M_Option"));
+    QAction* doc = addEntry(help, QStringLiteral("M_ShowDoc"), QStringLiteral("説明書表示(&M)"), Qt::Key_F1);
+    help->addSeparator()->setObjectName(QStringLiteral("MP2"));
+    QAction* timeWin = addEntry(help, QStringLiteral("M_ShowTimeWin"), QStringLiteral("学習時間(&T)"));
+    help->addSeparator()->setObjectName(QStringLiteral("MP4"));
+    for (int i = 0; i < 3; ++i) {
+        QAction* link = addEntry(help, QStringLiteral("M_Refinet(%1)").arg(i),
+                                 MainWindowModel::refinetCaption(i));
+        link->setData(model_.refinetTarget(i));
+        connect(link, &QAction::triggered, this, [this, i] { model_.refinetMenu(i); });
+    }
+    help->addSeparator()->setObjectName(QStringLiteral("MP6"));
+    QAction* about = addEntry(help, QStringLiteral("M_About"), QStringLiteral("バージョン情報(&A)"));
+
+    onMenu(read_, &MainWindowModel::readMenu);
+    onMenu(readStart_, &MainWindowModel::readStartMenu);
+    onMenu(quit_, &MainWindowModel::stopTest);
+    onMenu(markin_, &MainWindowModel::markinMenu);
+    onMenu(doc, &MainWindowModel::showDocMenu);
+    onMenu(about, &MainWindowModel::aboutMenu);
+    connect(timeWin, &QAction::triggered, &timeWindow_, &StudyTimeWindow::showWindow);
     connect(end, &QAction::triggered, this, &QWidget::close);
 }
 
@@ -92,32 +139,122 @@ void MainWindow::buildPanel() {
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("panel"));
     setCentralWidget(panel);
-    const QFont gothic = panelFont(QStringLiteral("ＭＳ ゴシック"), 12);
     const QFont pgothic = panelFont(QStringLiteral("ＭＳ Ｐゴシック"), 12);
-    panel->setFont(gothic);
+    panel->setFont(panelFont(QStringLiteral("ＭＳ ゴシック"), 12));
 
-    placeLabel(panel, "Label9", 60, 60, 1815, 255, QStringLiteral("スチューデント:"))->setFont(pgothic);
-    studentName_ = placeLabel(panel, "StudentNameL", 180, 360, 1875, 315, QString());
+    placeLabel(panel, QStringLiteral("Label9"), twipsRect(60, 60, 1815, 255),
+               QStringLiteral("スチューデント:"))->setFont(pgothic);
+    studentName_ = placeLabel(panel, QStringLiteral("StudentNameL"), twipsRect(180, 360, 1875, 315), {});
     setBoxed(studentName_);
     studentName_->setToolTip(QStringLiteral("生徒の名前"));
-    helpLine_ = placeLabel(panel, "HelpLineL", 60, 1560, 7635, 315, QString());
+    studentName_->installEventFilter(this);
+    helpLine_ = placeLabel(panel, QStringLiteral("HelpLineL"), twipsRect(60, 1560, 7635, 315), {});
     setBoxed(helpLine_);
     helpLine_->setFont(pgothic);
     helpLine_->setToolTip(QStringLiteral("ここに説明が出ます"));
-    QLabel* clock = placeLabel(panel, "LNTime", 7740, 1560, 735, 315, QStringLiteral("00:00"));
-    setBoxed(clock, QColor(255, 255, 128));
-    clock->setAlignment(Qt::AlignCenter);
-    clock->setFont(pgothic);
-    clock->setToolTip(QStringLiteral("学習時間 0時間0分"));
+    clockLabel_ = placeLabel(panel, QStringLiteral("LNTime"), twipsRect(7740, 1560, 735, 315), {});
+    setBoxed(clockLabel_, kClockBackground);
+    clockLabel_->setAlignment(Qt::AlignCenter);
+    clockLabel_->setFont(pgothic);
+    clockLabel_->installEventFilter(this);
 
+    buildTestPanel(panel);
     panel->setFixedSize(twipsToPixels(8535), twipsToPixels(1935));
     setFixedSize(sizeHint());
+}
+
+void MainWindow::buildTestPanel(QWidget* panel) {
+    struct Caption {
+        const char* name;
+        int left, top, width;
+        const char* text;
+    };
+    static const Caption captions[] = {
+        {"Label3", 2580, 60, 495, "回目"},    {"Label7", 3120, 60, 735, "正解率"},
+        {"Label10", 4440, 60, 135, "/"},      {"Label12", 3120, 360, 735, "到達度"},
+        {"Label14", 4440, 360, 135, "/"},     {"Label1", 60, 780, 255, "第"},
+        {"Label2", 960, 780, 375, "問/"},     {"Label6", 2280, 780, 735, "重要度"},
+        {"Label8", 4500, 780, 495, "分野"},   {"Label5", 360, 1140, 735, "定着度"},
+        {"Label4", 1500, 1140, 1215, "問題正解率"}, {"Label11", 3780, 1140, 975, "解答状況"},
+    };
+    for (const Caption& c : captions)
+        testPanel_ << placeLabel(panel, QString::fromLatin1(c.name),
+                                 twipsRect(c.left, c.top, c.width, 255), QString::fromUtf8(c.text));
+
+    struct Value {
+        const char* name;
+        int left, top, width;
+        const char* text;
+        Qt::Alignment align;
+        const char* tip;
+    };
+    static const Value values[] = {
+        {"KaisuL", 2280, 60, 315, "1", Qt::AlignCenter, ""},
+        {"CorL", 3900, 60, 495, "0", Qt::AlignCenter, ""},
+        {"ACorL", 4620, 60, 495, "0", Qt::AlignCenter, ""},
+        {"CorPerL", 7560, 60, 915, "-%", Qt::AlignRight | Qt::AlignVCenter, "正解率"},
+        {"QModeL", 2280, 360, 795, "", Qt::AlignLeft | Qt::AlignVCenter, ""},
+        {"TouL", 3900, 360, 495, "0", Qt::AlignCenter, ""},
+        {"ATouL", 4620, 360, 495, "", Qt::AlignCenter, ""},
+        {"TouPerL", 7560, 360, 915, "0.00%", Qt::AlignRight | Qt::AlignVCenter, "到達度"},
+        {"Now_QL", 360, 780, 555, "", Qt::AlignCenter, ""},
+        {"AllQL", 1380, 780, 615, "", Qt::AlignCenter, ""},
+        {"ImpL", 3060, 780, 1395, "", Qt::AlignLeft | Qt::AlignVCenter, "重要度"},
+        {"KindL", 5040, 780, 3435, "", Qt::AlignLeft | Qt::AlignVCenter, "分野"},
+        {"TeiL", 1140, 1140, 315, "", Qt::AlignCenter, "定着度"},
+        {"QPerL", 2760, 1140, 915, "", Qt::AlignRight | Qt::AlignVCenter, "この問題の正解率"},
+    };
+    for (const Value& v : values) {
+        QLabel* label = placeLabel(panel, QString::fromLatin1(v.name),
+                                   twipsRect(v.left, v.top, v.width, 315), QString::fromUtf8(v.text));
+        setBoxed(label);
+        label->setAlignment(v.align);
+        label->setToolTip(QString::fromUtf8(v.tip));
+        testPanel_ << label;
+    }
+    auto* imp = panel->findChild<QLabel*>(QStringLiteral("ImpL"));
+    fill(imp, Qt::white, QColor(255, 0, 0));
+    panel->findChild<QLabel*>(QStringLiteral("KindL"))
+        ->setFont(panelFont(QStringLiteral("ＭＳ Ｐゴシック"), 9.75));
+
+    static const char* const historyTips[] = {"前回の結果", "前々回の結果", "３度前の結果",
+                                              "４度前の結果", "５度前の結果"};
+    for (int i = 1; i <= 5; ++i) {
+        QLabel* h = placeLabel(panel, QStringLiteral("lHist(%1)").arg(i),
+                               twipsRect(4800 + (i - 1) * 300, 1140, 315, 315), {});
+        setBoxed(h, i == 1 ? QColor(255, 255, 0) : QColor(Qt::white));
+        h->setAlignment(Qt::AlignCenter);
+        h->setFont(panelFont(QStringLiteral("ＭＳ Ｐゴシック"), 12, true));
+        h->setToolTip(QString::fromUtf8(historyTips[i - 1]));
+        testPanel_ << h;
+    }
+
+    struct Bar {
+        const char* background;
+        const char* filled;
+        int top;
+    };
+    for (const Bar& b : {Bar{"ACorS", "CorS", 60}, Bar{"ATouS", "TouS", 360}}) {
+        auto* back = new QFrame(panel);
+        back->setObjectName(QString::fromLatin1(b.background));
+        back->setGeometry(twipsRect(5160, b.top, 2355, 255));
+        fill(back, kBarBackground);
+        auto* bar = new QFrame(panel);
+        bar->setObjectName(QString::fromLatin1(b.filled));
+        bar->setGeometry(twipsRect(5160, b.top, 15, 255));
+        fill(bar, kBarFill);
+        testPanel_ << back << bar;
+    }
+    testPanel_ << placeLine(panel, QStringLiteral("Line1(0)"), twipsRect(2160, 0, 15, 660), QFrame::VLine)
+               << placeLine(panel, QStringLiteral("Line2"), twipsRect(60, 720, 8400, 15), QFrame::HLine);
 }
 
 void MainWindow::refresh() {
     setWindowTitle(model_.caption());
     helpLine_->setText(model_.helpLine());
     studentName_->setText(model_.studentName());
+    clockLabel_->setText(clock_.clockText());
+    clockLabel_->setToolTip(clock_.clockToolTip());
     const MainMenuState& m = model_.menus();
     readStart_->setEnabled(m.ReadStart);
     start_->setEnabled(m.Start);
@@ -125,6 +262,51 @@ void MainWindow::refresh() {
     quit_->setEnabled(m.Quit);
     markin_->setEnabled(m.Markin);
     showAllQList_->setEnabled(m.ShowAllQList);
+    for (QWidget* w : testPanel_) w->setVisible(model_.testPanelVisible());
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == studentName_) {
+            model_.studentNameClicked();
+            refresh();
+            return true;
+        }
+        if (watched == clockLabel_) {
+            timeWindow_.showWindow();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+namespace {
+QuitPlaces currentPlaces(const QWidget& main, const QWidget& timeWindow) {
+    // Outer frame positions, the same convention that move() restores.
+    return {pixelsToTwips(main.x()), pixelsToTwips(main.y()), pixelsToTwips(timeWindow.x()),
+            pixelsToTwips(timeWindow.y())};
+}
+}  // namespace
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (quitting_) {
+        event->accept();
+        return;
+    }
+    if (!model_.quit(currentPlaces(*this, timeWindow_))) {
+        event->ignore();
+        refresh();
+        return;
+    }
+    quitting_ = true;
+    event->accept();
+    QApplication::quit();
+}
+
+void MainWindow::saveForSessionEnd() {
+    if (quitting_) return;
+    model_.quit(currentPlaces(*this, timeWindow_), false);
+    quitting_ = true;
 }
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {

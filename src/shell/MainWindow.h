@@ -3,6 +3,8 @@
 #include <QMainWindow>
 
 class MainWindowModel;
+class StudyTimeModel;
+class StudyTimeWindow;
 class QAction;
 class QLabel;
 
@@ -11,21 +13,31 @@ class QLabel;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(MainWindowModel& model, QWidget* parent = nullptr);
+    MainWindow(MainWindowModel& model, StudyTimeModel& clock, StudyTimeWindow& timeWindow,
+               QWidget* parent = nullptr);
 
     void refresh();
+    // The desktop session is ending: save without asking.
+    void saveForSessionEnd();
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QAction* addEntry(QMenu* menu, const char* name, const QString& caption, int key = 0);
+    QAction* addEntry(QMenu* menu, const QString& name, const QString& caption, int key = 0);
+    void onMenu(QAction* action, void (MainWindowModel::*handler)());
     void buildMenus();
     void buildPanel();
+    void buildTestPanel(QWidget* panel);
 
     MainWindowModel& model_;
+    StudyTimeModel& clock_;
+    StudyTimeWindow& timeWindow_;
+    bool quitting_ = false;
     QAction* readStart_ = nullptr;
     QAction* start_ = nullptr;
     QAction* read_ = nullptr;
@@ -34,4 +46,6 @@ private:
     QAction* showAllQList_ = nullptr;
     QLabel* studentName_ = nullptr;
     QLabel* helpLine_ = nullptr;
+    QLabel* clockLabel_ = nullptr;
+    QList<QWidget*> testPanel_;
 };

@@ -1,7 +1,10 @@
 #include "shell/MainWindowModel.h"
 
+#include "info/AboutBoxModel.h"
 #include "questionbank/ReadQuestionFile.h"
+#include "records/RosterLocation.h"
 #include "records/ScoreFile.h"
+#include "records/StudentWindowModel.h"
 #include "shell/CommandLinePath.h"
 #include "shell/ProgramState.h"
 #include "shell/SettingsStore.h"
@@ -19,7 +22,7 @@ MainWindowModel::MainWindowModel(ProgramState& state, UiHost& host, SettingsStor
 
 const QString& MainWindowModel::studentName() const { return state_.CurrentStudent; }
 
-void MainWindowModel::load(const QString& argumentText, const QString& programFolder) {
+void MainWindowModel::load(const QString& programFolder) {
     state_.StudyStartTime = host_.now();
     state_.Marks.fill();
     caption_ = kTitle;
@@ -31,7 +34,9 @@ void MainWindowModel::load(const QString& argumentText, const QString& programFo
     state_.CurrentStudent =
         settings_.readText(QStringLiteral("Student"), QStringLiteral("LastStudentName"), QString());
     helpLine_ = kHelpStart;
+}
 
+void MainWindowModel::openCommandLine(const QString& argumentText) {
     const auto file = ResolveCommandLinePath(argumentText, host_.currentFolder());
     if (!file) return;
     state_.QuestionSet.FileName = file->FileName;
@@ -98,4 +103,77 @@ void MainWindowModel::OpenQuestionFile() {
     menus_.Start = true;
     state_.TestSettingsFromDefaults = true;
     helpLine_ = kHelpStart;
+}
+
+void MainWindowModel::markinMenu() {
+    StudentWindowModel window(state_, host_, RosterFilePath(state_.ProgramFolder));
+    window.load();
+    host_.showStudentWindow(window);
+}
+
+void MainWindowModel::studentNameClicked() {
+    if (menus_.Markin) markinMenu();
+}
+
+void MainWindowModel::showDocMenu() { host_.shellOpen(state_.ProgramFolder + QStringLiteral("mnrw.htm")); }
+
+QString MainWindowModel::refinetCaption(int index) {
+    static const std::array<QString, 3> captions = {QStringLiteral("問題ファイルの書き方(&F)"),
+                                                    QStringLiteral("作者のホームページを見る(&P)"),
+                                                    QStringLiteral("作者にメールを出す(&M)")};
+    return captions.at(static_cast<size_t>(index));
+}
+
+// The program has no web site or mail address: the links lead to the bundled manual.
+QString MainWindowModel::refinetTarget(int index) const {
+    static const std::array<QString, 3> sections = {QStringLiteral("#format"), QStringLiteral("#faq"),
+                                                    QStringLiteral("#contact")};
+    return state_.ProgramFolder + QStringLiteral("mnrw.htm") + sections.at(static_cast<size_t>(index));
+}
+
+void MainWindowModel::refinetMenu(int index) { host_.shellOpen(refinetTarget(index)); }
+
+void MainWindowModel::aboutMenu() {
+    AboutBoxModel about(host_);
+    host_.showAboutBox(about);
+}
+
+void MainWindowModel::stopTest() {
+    state_.TestRunning = false;
+    state_.ScoresDirty = true;
+    testPanelVisible_ = false;
+    menus_.ReadStart = menus_.Read = menus_.Start = menus_.Markin = true;
+    menus_.Quit = false;
+    helpLine_ = QStringLiteral("F3キーでテストが始まります。");
+}
+
+bool MainWindowModel::quit(const QuitPlaces& places, bool interactive) {
+    if (state_.TestRunning) {
+        if (interactive) {
+            MessageRequest ask;
+            ask.text = QStringLiteral("テストの途中ですが、終了していいですか？");
+            ask.title = QStringLiteral("Recallix Win の終了");
+            ask.buttons = MessageButtons::YesNo;
+            ask.icon = MessageIcon::Question;
+            ask.secondButtonDefault = true;
+            if (host_.messageBox(ask) != MessageAnswer::Yes) return false;
+        }
+        // The answers of the running test are kept like those of a stopped one.
+        stopTest();
+    }
+    settings_.writeNumber(QStringLiteral("Window"), QStringLiteral("Left"), places.mainLeft);
+    settings_.writeNumber(QStringLiteral("Window"), QStringLiteral("Top"), places.mainTop);
+    settings_.writeNumber(QStringLiteral("StudyTime"), QStringLiteral("Left"), places.timeLeft);
+    settings_.writeNumber(QStringLiteral("StudyTime"), QStringLiteral("Top"), places.timeTop);
+    settings_.writeText(QStringLiteral("Student"), QStringLiteral("LastStudentName"),
+                        state_.CurrentStudent);
+    if (state_.ScoresDirty && !WriteScores(state_, host_) && interactive) {
+        MessageRequest ask;
+        ask.text = QStringLiteral("成績を保存できませんでした。\n終了すると今回の成績は失われます。終了していいですか？");
+        ask.buttons = MessageButtons::YesNo;
+        ask.icon = MessageIcon::Exclamation;
+        ask.secondButtonDefault = true;
+        if (host_.messageBox(ask) != MessageAnswer::Yes) return false;
+    }
+    return true;
 }

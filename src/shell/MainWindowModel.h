@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 #include "shell/UiHost.h"
 
 struct ProgramState;
@@ -18,14 +20,23 @@ struct MainMenuState {
     bool ShowAllQList = false;
 };
 
+// Where the windows that the quit routine saves stand now, in twips.
+struct QuitPlaces {
+    double mainLeft = 15;
+    double mainTop = 15;
+    double timeLeft = 4035;
+    double timeTop = 2070;
+};
+
 // Everything the main window shows and does, without widgets.
 class MainWindowModel {
 public:
     MainWindowModel(ProgramState& state, UiHost& host, SettingsStore& settings);
 
-    // Start-up: program-wide values, the window's place, the last student, then the
-    // question file named by `argumentText` (the whole command line, one path).
-    void load(const QString& argumentText, const QString& programFolder);
+    // Start-up: program-wide values, the window's place and the last student.
+    void load(const QString& programFolder);
+    // The question file named by `argumentText` (the whole command line, one path).
+    void openCommandLine(const QString& argumentText);
 
     void readMenu();       // M_Read, F4: the Open dialog
     void readStartMenu();  // M_ReadStart, F2: the Open dialog, then a test
@@ -33,14 +44,28 @@ public:
     void dropFiles(const QStringList& paths);
     void OpenQuestionFile();
 
+    void markinMenu();         // M_Markin: the student window
+    void studentNameClicked();  // only while M_Markin is enabled
+    void showDocMenu();         // M_ShowDoc, F1: the manual
+    void refinetMenu(int index);  // M_Refinet(0..2)
+    void aboutMenu();           // M_About
+    void stopTest();            // M_Quit, F5
+
+    // The quit routine (F9, the close box). Returns true when the program may end.
+    // `interactive` is false when the desktop session is ending: nothing is asked then.
+    bool quit(const QuitPlaces& places, bool interactive = true);
+
     const QString& caption() const { return caption_; }
     const QString& helpLine() const { return helpLine_; }
     const QString& studentName() const;
     const MainMenuState& menus() const { return menus_; }
+    bool testPanelVisible() const { return testPanelVisible_; }
     double left() const { return left_; }
     double top() const { return top_; }
 
     static QList<FileFilter> openFilters();
+    static QString refinetCaption(int index);
+    QString refinetTarget(int index) const;
 
 private:
     // Writes pending statistics of the file still loaded; false when that failed,
@@ -53,6 +78,7 @@ private:
     QString caption_ = QStringLiteral("Mnemora Win");
     QString helpLine_;
     MainMenuState menus_;
+    bool testPanelVisible_ = false;
     double left_ = 15;
     double top_ = 15;
 };

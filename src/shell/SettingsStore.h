@@ -9,11 +9,13 @@ class QSettings;
 class SettingsStore {
 public:
     explicit SettingsStore(QSettings& settings) : settings_(settings) {}
+    virtual ~SettingsStore() = default;
 
     QString readText(const QString& section, const QString& key, const QString& fallback) const;
     // A missing key, or text that is not a number, gives the fallback.
     double readNumber(const QString& section, const QString& key, double fallback) const;
-    void writeText(const QString& section, const QString& key, const QString& value);
+    // A failed write is not fatal: the store keeps running and the program goes on.
+    virtual void writeText(const QString& section, const QString& key, const QString& value);
     void writeNumber(const QString& section, const QString& key, double value);
 
     // " 915", "-30", " 1.5": a single-precision number's text with its sign place.

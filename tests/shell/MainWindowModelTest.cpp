@@ -1,0 +1,328 @@
+#include "shell/MainWindowModel.h"
+
+#include "records/ScoreFile.h"
+#include "shell/ProgramState.h"
+#include "support/FakeUiHost.h"
+#include "support/RecordingSettingsStore.h"
+#include "support/TestFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowModelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        host.folder = dir.path();
+        model.load(dir.path());
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    ProgramState state;
+    FakeUiHost host;
+    RecordingSettingsStore settings;
+    MainWindowModel model{state, host, settings};
+};
+
+TEST_F(MainWindowModelTest, StartsEmptyWithDefaults) {
+    EXPECT_EQ(model.caption(), QStringLiteral("Mnemora Win"));
+    EXPECT_EQ(model.helpLine(), QStringLiteral("F2キーでテストが始まります。"));
+    EXPECT_EQ(model.left(), 15);
+    EXPECT_EQ(model.top(), 15);
+    EXPECT_EQ(state.CurrentStudent, QString());
+    EXPECT_EQ(state.ProgramFolder, dir.path() + u'/');
+    EXPECT_EQ(state.StudyStartTime, host.clock);
+    EXPECT_EQ(state.TeiStepUp, 1);
+    EXPECT_EQ(state.TeiStepDown, 2);
+    EXPECT_EQ(state.Marks.ResultMarks[1], QStringLiteral("○ "));
+    EXPECT_EQ(state.Marks.ModeCaptions[0], QStringLiteral("　ラ"));
+    EXPECT_EQ(state.Marks.HistoryMarks[0], QStringLiteral("－ "));
+    EXPECT_EQ(state.Marks.HistoryLetters[2], QStringLiteral("O"));
+
+    model.openCommandLine(QString());
+    EXPECT_FALSE(model.menus().Start);
+    EXPECT_FALSE(model.menus().ShowAllQList);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(MainWindowModelTest, RestoresPlaceAndStudentFromTheStore) {
+    settings.raw().setValue(QStringLiteral("Window/Left"), QStringLiteral(" 915"));
+    settings.raw().setValue(QStringLiteral("Window/Top"), QStringLiteral("abc"));
+    settings.raw().setValue(QStringLiteral("Student/LastStudentName"), QStringLiteral("山田"));
+    model.load(dir.path());
+    EXPECT_EQ(model.left(), 915);
+    EXPECT_EQ(model.top(), 15);  // not a number: the default
+    EXPECT_EQ(model.studentName(), QStringLiteral("山田"));
+}
+
+TEST_F(MainWindowModelTest, CommandLineOpensTheFileAndShowsItsTitle) {
+    writeFile(path(QStringLiteral("lesson1.mnr")), nativeFile(QStringLiteral("英単語"), 3));
+    model.openCommandLine(QStringLiteral("lesson1"));
+    EXPECT_EQ(state.LoadStatus, 1);
+    EXPECT_EQ(state.QuestionSet.FilePath, path(QStringLiteral("lesson1.mnr")));
+    EXPECT_EQ(model.caption(), QStringLiteral("Mnemora Win - lesson1.mnr 英単語"));
+    EXPECT_TRUE(model.menus().Start);
+    EXPECT_TRUE(model.menus().ShowAllQList);
+    EXPECT_TRUE(state.TestSettingsFromDefaults);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(MainWindowModelTest, CommandLineKeepsCaseAndDotsInFolders) {
+    QDir(dir.path()).mkpath(QStringLiteral("data.old"));
+    writeFile(path(QStringLiteral("data.old/lesson1")), nativeFile(QStringLiteral("x"), 1));
+    model.openCommandLine(path(QStringLiteral("data.old/lesson1")));
+    EXPECT_EQ(state.QuestionSet.FileName, QStringLiteral("lesson1"));
+    EXPECT_EQ(state.LoadStatus, 1);
+
+    writeFile(path(QStringLiteral("Lesson2.MNR")), nativeFile(QStringLiteral("y"), 1));
+    model.openCommandLine(QStringLiteral("Lesson2.MNR"));
+    EXPECT_EQ(state.QuestionSet.FileName, QStringLiteral("Lesson2.MNR"));
+    EXPECT_EQ(model.caption(), QStringLiteral("Mnemora Win - Lesson2.MNR y"));
+}
+
+TEST_F(MainWindowModelTest, UnreadableFileShowsOneMessageAndDisablesTheTest) {
+    writeFile(path(QStringLiteral("a.mnr")), nativeFile(QStringLiteral("A"), 2));
+    model.openCommandLine(path(QStringLiteral("a.mnr")));
+    ASSERT_TRUE(model.menus().Start);
+
+    model.openCommandLine(path(QStringLiteral("no such folder/b.mnr")));
+    EXPECT_EQ(state.LoadStatus, 0);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_TRUE(host.messages[0].text.startsWith(QStringLiteral("読み込みに失敗しました。\n(")));
+    EXPECT_EQ(host.messages[0].title, QStringLiteral("Mnemora Win"));
+    EXPECT_EQ(model.caption(), QStringLiteral("Mnemora Win"));
+    EXPECT_FALSE(model.menus().Start);
+    EXPECT_FALSE(model.menus().ShowAllQList);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("no such folder"))));
+}
+
+TEST_F(MainWindowModelTest, OpenDialogOffersTheFourFiltersInTheCurrentFolder) {
+    model.readMenu();
+    ASSERT_EQ(host.lastFilters.size(), 4);
+    EXPECT_EQ(host.lastFilters[0].description, QStringLiteral("Mnemora・ごたくファイル"));
+    EXPECT_EQ(host.lastFilters[0].patterns, QStringLiteral("*.mnr;*.5tq"));
+    EXPECT_EQ(host.lastFilters[1].description, QStringLiteral("Mnemoraファイル(*.mnr)"));
+    EXPECT_EQ(host.lastFilters[2].description, QStringLiteral("ごたく問題データ(*.5tq)"));
+    EXPECT_EQ(host.lastFilters[3].description, QStringLiteral("全てのファイル(*.*)"));
+    EXPECT_EQ(host.lastFilters[3].patterns, QStringLiteral("*.*"));
+    EXPECT_EQ(host.openDialogFolders.back(), dir.path());
+}
+
+TEST_F(MainWindowModelTest, CancellingTheDialogKeepsTheLoadedFile) {
+    QDir(dir.path()).mkpath(QStringLiteral("sub"));
+    writeFile(path(QStringLiteral("sub/a.mnr")), nativeFile(QStringLiteral("英単語"), 2));
+    host.openFileAnswers = {path(QStringLiteral("sub/a.mnr"))};
+    model.readMenu();
+    EXPECT_EQ(model.caption(), QStringLiteral("Mnemora Win - a.mnr 英単語"));
+    EXPECT_EQ(host.folder, path(QStringLiteral("sub")));  // the next dialog starts there
+
+    model.readStartMenu();  // cancelled
+    EXPECT_EQ(state.LoadStatus, 0);
+    EXPECT_EQ(model.caption(), QStringLiteral("Mnemora Win - a.mnr 英単語"));
+    EXPECT_TRUE(model.menus().Start);
+    EXPECT_EQ(host.openDialogFolders.back(), path(QStringLiteral("sub")));
+}
+
+TEST_F(MainWindowModelTest, OpeningAnotherFileFirstSavesTheFirstFilesScores) {
+    writeFile(path(QStringLiteral("first.mnr")), nativeFile(QStringLiteral("1"), 2));
+    writeFile(path(QStringLiteral("second.mnr")), nativeFile(QStringLiteral("2"), 3));
+    model.openCommandLine(path(QStringLiteral("first.mnr")));
+    state.Questions(1).Tei = 8;
+    state.Questions(1).AskCount = 1;
+    state.ScoresDirty = true;
+    ASSERT_FALSE(QFileInfo::exists(path(QStringLiteral("first.SCR"))));
+
+    host.openFileAnswers = {path(QStringLiteral("second.mnr"))};
+    model.readMenu();
+    const QByteArray scores = readFile(path(QStringLiteral("first.SCR")));
+    ASSERT_EQ(scores.size(), 22 + 20 + 4 * 2);
+    EXPECT_EQ(scores[42], 8);  // question 1's Tei
+    EXPECT_EQ(scores[43], 1);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("second.SCR"))));
+    EXPECT_FALSE(state.ScoresDirty);
+    EXPECT_EQ(state.QuestionSet.FileName, QStringLiteral("second.mnr"));
+    EXPECT_EQ(state.Questions(1).Tei, 5);
+}
+
+TEST_F(MainWindowModelTest, FailedSaveKeepsTheLoadedFileAndItsScores) {
+    writeFile(path(QStringLiteral("first.mnr")), nativeFile(QStringLiteral("1"), 2));
+    writeFile(path(QStringLiteral("second.mnr")), nativeFile(QStringLiteral("2"), 2));
+    model.openCommandLine(path(QStringLiteral("first.mnr")));
+    state.Questions(1).Tei = 8;
+    state.ScoresDirty = true;
+    // A folder where the score file should be makes every write fail.
+    QDir(dir.path()).mkpath(QStringLiteral("first.SCR"));
+
+    host.openFileAnswers = {path(QStringLiteral("second.mnr"))};
+    model.readMenu();
+    EXPECT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(state.LoadStatus, 0);
+    EXPECT_TRUE(state.ScoresDirty);
+    EXPECT_EQ(state.QuestionSet.FileName, QStringLiteral("first.mnr"));
+    EXPECT_EQ(state.Questions(1).Tei, 8);
+}
+
+TEST_F(MainWindowModelTest, DropsOpenOnlyTheFirstQuestionFile) {
+    writeFile(path(QStringLiteral("B.MNR")), nativeFile(QStringLiteral("B"), 1));
+    writeFile(path(QStringLiteral("c.mnr")), nativeFile(QStringLiteral("C"), 1));
+    EXPECT_TRUE(MainWindowModel::acceptsDrag(true));
+    EXPECT_FALSE(MainWindowModel::acceptsDrag(false));
+
+    model.dropFiles({path(QStringLiteral("notes.txt")), path(QStringLiteral("c.mnr"))});
+    EXPECT_EQ(model.caption(), QStringLiteral("Mnemora Win"));
+    EXPECT_TRUE(state.QuestionSet.FileName.isEmpty());
+
+    model.dropFiles({path(QStringLiteral("B.MNR")), path(QStringLiteral("c.mnr"))});
+    EXPECT_EQ(state.QuestionSet.FilePath, path(QStringLiteral("B.MNR")));
+    EXPECT_EQ(model.caption(), QStringLiteral("Mnemora Win - B.MNR B"));
+
+    state.TestRunning = true;
+    model.dropFiles({path(QStringLiteral("c.mnr"))});
+    EXPECT_EQ(state.QuestionSet.FileName, QStringLiteral("B.MNR"));
+}
+
+// Menu states through the program's life: at start, after a good and a failed open,
+// during a test and after a stop.
+TEST_F(MainWindowModelTest, MenusFollowTheProgramState) {
+    struct Row {
+        const char* when;
+        bool readStart, start, read, quit, markin, showAll;
+    };
+    auto expectMenus = [this](const Row& r) {
+        SCOPED_TRACE(r.when);
+        const MainMenuState& m = model.menus();
+        EXPECT_EQ(m.ReadStart, r.readStart);
+        EXPECT_EQ(m.Start, r.start);
+        EXPECT_EQ(m.Read, r.read);
+        EXPECT_EQ(m.Quit, r.quit);
+        EXPECT_EQ(m.Markin, r.markin);
+        EXPECT_EQ(m.ShowAllQList, r.showAll);
+    };
+    expectMenus({"at start", true, false, true, false, true, false});
+    writeFile(path(QStringLiteral("a.mnr")), nativeFile(QStringLiteral("A"), 1));
+    writeFile(path(QStringLiteral("bad.mnr")), QByteArray("MNR\r\n0.45\r\n"));
+    model.openCommandLine(path(QStringLiteral("a.mnr")));
+    expectMenus({"after a good open", true, true, true, false, true, true});
+    model.openCommandLine(path(QStringLiteral("bad.mnr")));
+    expectMenus({"after a failed open", true, false, true, false, true, false});
+    model.openCommandLine(path(QStringLiteral("a.mnr")));
+    model.stopTest();
+    expectMenus({"after a stop", true, true, true, false, true, true});
+    EXPECT_EQ(model.helpLine(), QStringLiteral("F3キーでテストが始まります。"));
+    EXPECT_TRUE(state.ScoresDirty);
+}
+
+TEST_F(MainWindowModelTest, QuitWithoutATestSavesPlacesThenStudentThenScores) {
+    writeFile(path(QStringLiteral("a.mnr")), nativeFile(QStringLiteral("A"), 1));
+    model.openCommandLine(path(QStringLiteral("a.mnr")));
+    state.CurrentStudent = QStringLiteral("花子");
+    state.ScoresDirty = true;
+    QStringList scoreFileSeenAt;
+    settings.onWrite = [&] {
+        if (QFileInfo::exists(path(QStringLiteral("a.SCR")))) scoreFileSeenAt << settings.writes.last();
+    };
+
+    EXPECT_TRUE(model.quit({915, 30, 4035, 2070}));
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(settings.writes,
+              QStringList({"Window/Left", "Window/Top", "StudyTime/Left", "StudyTime/Top",
+                           "Student/LastStudentName"}));
+    EXPECT_TRUE(scoreFileSeenAt.isEmpty());  // the score file comes after the settings
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("a.SCR"))));
+    EXPECT_EQ(settings.raw().value(QStringLiteral("Window/Left")).toString(), QStringLiteral(" 915"));
+    EXPECT_EQ(settings.raw().value(QStringLiteral("Student/LastStudentName")).toString(),
+              QStringLiteral("花子"));
+}
+
+TEST_F(MainWindowModelTest, QuitWithoutPendingScoresWritesNoScoreFile) {
+    writeFile(path(QStringLiteral("a.mnr")), nativeFile(QStringLiteral("A"), 1));
+    model.openCommandLine(path(QStringLiteral("a.mnr")));
+    EXPECT_TRUE(model.quit({}));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("a.SCR"))));
+}
+
+TEST_F(MainWindowModelTest, QuitDuringATestAsksOnceAndNoKeepsEverything) {
+    writeFile(path(QStringLiteral("a.mnr")), nativeFile(QStringLiteral("A"), 1));
+    model.openCommandLine(path(QStringLiteral("a.mnr")));
+    state.TestRunning = true;
+    host.messageAnswers = {MessageAnswer::No};
+
+    EXPECT_FALSE(model.quit({}));
+    ASSERT_EQ(host.messages.size(), 1u);
+    const MessageRequest& ask = host.messages[0];
+    EXPECT_EQ(ask.text, QStringLiteral("テストの途中ですが、終了していいですか？"));
+    EXPECT_EQ(ask.title, QStringLiteral("Recallix Win の終了"));
+    EXPECT_EQ(ask.buttons, MessageButtons::YesNo);
+    EXPECT_EQ(ask.icon, MessageIcon::Question);
+    EXPECT_TRUE(ask.secondButtonDefault);
+    EXPECT_TRUE(settings.writes.isEmpty());
+    EXPECT_TRUE(state.TestRunning);
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("a.SCR"))));
+}
+
+TEST_F(MainWindowModelTest, QuitDuringATestAnsweredYesSavesItsAnswers) {
+    writeFile(path(QStringLiteral("a.mnr")), nativeFile(QStringLiteral("A"), 1));
+    model.openCommandLine(path(QStringLiteral("a.mnr")));
+    state.TestRunning = true;
+    state.Questions(1).Tei = 6;
+    host.messageAnswers = {MessageAnswer::Yes};
+
+    EXPECT_TRUE(model.quit({}));
+    EXPECT_FALSE(state.TestRunning);
+    const QByteArray scores = readFile(path(QStringLiteral("a.SCR")));
+    ASSERT_EQ(scores.size(), 22 + 20 + 4);
+    EXPECT_EQ(scores[42], 6);
+}
+
+TEST_F(MainWindowModelTest, SessionEndSavesWithoutAsking) {
+    writeFile(path(QStringLiteral("a.mnr")), nativeFile(QStringLiteral("A"), 1));
+    model.openCommandLine(path(QStringLiteral("a.mnr")));
+    state.TestRunning = true;
+    EXPECT_TRUE(model.quit({}, false));
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("a.SCR"))));
+}
+
+TEST_F(MainWindowModelTest, QuitOffersToStayWhenScoresCannotBeSaved) {
+    writeFile(path(QStringLiteral("a.mnr")), nativeFile(QStringLiteral("A"), 1));
+    model.openCommandLine(path(QStringLiteral("a.mnr")));
+    state.ScoresDirty = true;
+    QDir(dir.path()).mkpath(QStringLiteral("a.SCR"));
+    host.messageAnswers = {MessageAnswer::Ok, MessageAnswer::No};
+    EXPECT_FALSE(model.quit({}));
+    ASSERT_EQ(host.messages.size(), 2u);  // the failure, then the question
+    EXPECT_EQ(host.messages[1].buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(state.ScoresDirty);
+}
+
+TEST_F(MainWindowModelTest, StudentNameAndMenuOpenTheStudentWindow) {
+    model.studentNameClicked();
+    EXPECT_EQ(host.studentWindowsShown, 1);
+    model.markinMenu();
+    EXPECT_EQ(host.studentWindowsShown, 2);
+}
+
+TEST_F(MainWindowModelTest, HelpEntriesHandTheirTargetsToTheShell) {
+    model.showDocMenu();
+    model.refinetMenu(0);
+    model.refinetMenu(1);
+    model.refinetMenu(2);
+    const QString manual = dir.path() + QStringLiteral("/mnrw.htm");
+    ASSERT_EQ(host.shellOpened.size(), 4u);
+    EXPECT_EQ(host.shellOpened[0], manual);
+    EXPECT_EQ(host.shellOpened[1], manual + QStringLiteral("#format"));
+    EXPECT_EQ(host.shellOpened[2], manual + QStringLiteral("#faq"));
+    EXPECT_EQ(host.shellOpened[3], manual + QStringLiteral("#contact"));
+    EXPECT_EQ(MainWindowModel::refinetCaption(1), QStringLiteral("作者のホームページを見る(&P)"));
+    EXPECT_EQ(MainWindowModel::refinetCaption(2), QStringLiteral("作者にメールを出す(&M)"));
+
+    model.aboutMenu();
+    EXPECT_EQ(host.aboutBoxesShown, 1);
+}
+
+}  // namespace
