@@ -25,7 +25,7 @@ void ReadScores(ProgramState& state, UiHost& host);
 
 // How a score file's bytes matched the loaded set; what ReadScores does after opening the file.
 enum class ScoreBytesMatch { Found, NotFound };
-// Applies the bytes of a score file whose time stamp matched. Hostile input is clamped, never trusted.
+// Applies the bytes of a score file whose time stamp matched; hostile values are clamped.
 ScoreBytesMatch ApplyScoreBytes(const QByteArray& bytes, ProgramState& state);
 
 // Writes the current student's statistics as ScoreMode says and clears ScoresDirty.
