@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) {
     QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("mnemora"),
                                                  QIcon(QApplication::applicationDirPath() +
-                                                       QStringLiteral("/mnemora.svg"))));
+                                                       QStringLiteral("/mnemora.png"))));
 
     QSettings qsettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Mnemora Win"),
                         QStringLiteral("Mnemora Win"));
