@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+// Deterministic question files that look like real Japanese drill material: kanji and kana
+// questions of about 50 characters with answers of about 30. The same call always gives
+// the same bytes, so figures from different runs compare.
+namespace InputGenerator {
+
+// A native question file in Shift-JIS with CR LF line ends, in the canonical layout,
+// with eight categories and `count` questions.
+QByteArray NativeFile(int count);
+
+// A five-choice question file with `count` questions spread over the eight genres.
+QByteArray FiveChoiceFile(int count);
+
+// Writes `bytes` under `name` in a temporary folder that lives as long as the program
+// and returns the file's path.
+QString WriteTempFile(const QString& name, const QByteArray& bytes);
+
+}  // namespace InputGenerator

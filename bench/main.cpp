@@ -1,0 +1,15 @@
+#include <benchmark/benchmark.h>
+
+#include "RatioReporter.h"
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.printRatio("BM_ReadNative9999", "BM_DecodeNative9999", 3);
+    reporter.printRatio("BM_ReadFiveChoice32767", "BM_DecodeFiveChoice32767", 3);
+    reporter.printRatio("BM_ScoresRoundTrip9999", "BM_RawIO9999", 3);
+    return 0;
+}
