@@ -1,0 +1,108 @@
+#include "records/StudentWindow.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "records/StudentWindowModel.h"
+#include "shell/Twips.h"
+
+namespace {
+
+QRect twipsRect(int left, int top, int width, int height) {
+    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
+}
+
+QPushButton* placeButton(QWidget* parent, int index, const QString& caption, int top) {
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(QStringLiteral("Command1(%1)").arg(index));
+    button->setGeometry(twipsRect(3000, top, 1335, 375));
+    return button;
+}
+
+}  // namespace
+
+StudentWindow::StudentWindow(StudentWindowModel& model, QWidget* parent)
+    : QDialog(parent), model_(model) {
+    setObjectName(QStringLiteral("frmPlayer"));
+    setWindowTitle(QStringLiteral("スチューデントの選択"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    // The window manager draws its frame outside: the controls keep their places and margins.
+    setFixedSize(twipsToPixels(4410), twipsToPixels(3030));
+    move(twipsToPixels(1050), twipsToPixels(1350));
+    build();
+    refresh();
+}
+
+void StudentWindow::build() {
+    auto* label = new QLabel(QStringLiteral("スチューデント(&S):"), this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setGeometry(twipsRect(120, 60, 2175, 255));
+
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("List1"));
+    list_->setGeometry(twipsRect(120, 360, 2835, 2400));
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setSortingEnabled(false);
+    label->setBuddy(list_);
+
+    QPushButton* registerButton = placeButton(this, 0, QStringLiteral("新規登録(&N)"), 960);
+    deleteButton_ = placeButton(this, 1, QStringLiteral("削除(&D)"), 1380);
+    okButton_ = placeButton(this, 2, QStringLiteral("OK(&O)"), 2100);
+    QPushButton* cancelButton = placeButton(this, 3, QStringLiteral("ｷｬﾝｾﾙ(&C)"), 2520);
+    okButton_->setDefault(true);
+
+    // Selection, not the current row, is the learner's choice: focus alone must not pick a name.
+    connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem*> chosen = list_->selectedItems();
+        if (chosen.isEmpty()) return;
+        const int row = list_->row(chosen.first());
+        handle([this, row] { model_.listClicked(row); });
+    });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        const int row = list_->row(item);
+        handle([this, row] { model_.listDoubleClicked(row); });
+    });
+    connect(registerButton, &QPushButton::clicked, this,
+            [this] { handle([this] { model_.registerClicked(); }); });
+    connect(deleteButton_, &QPushButton::clicked, this,
+            [this] { handle([this] { model_.deleteClicked(); }); });
+    connect(okButton_, &QPushButton::clicked, this,
+            [this] { handle([this] { model_.okClicked(); }); });
+    connect(cancelButton, &QPushButton::clicked, this,
+            [this] { handle([this] { model_.cancelClicked(); }); });
+}
+
+void StudentWindow::reject() {
+    handle([this] { model_.cancelClicked(); });
+}
+
+template <typename Event>
+void StudentWindow::handle(Event event) {
+    event();
+    refresh();
+}
+
+void StudentWindow::refresh() {
+    {
+        const QSignalBlocker blocker(list_);
+        QStringList shown;
+        for (int i = 0; i < list_->count(); ++i) shown << list_->item(i)->text();
+        // Rebuilding only on a change keeps the scroll position while the learner picks.
+        if (shown != model_.names()) {
+            list_->clear();
+            list_->addItems(model_.names());
+        }
+        if (model_.selectedRow() >= 0) {
+            list_->setCurrentRow(model_.selectedRow());
+        } else {
+            list_->clearSelection();
+            list_->setCurrentRow(-1);
+        }
+    }
+    deleteButton_->setEnabled(model_.deleteEnabled());
+    okButton_->setEnabled(model_.okEnabled());
+    if (model_.closed()) done(model_.accepted() ? Accepted : Rejected);
+}

@@ -1,0 +1,78 @@
+#include "records/StudentWindowModel.h"
+
+#include <utility>
+
+#include "questionbank/ByteString.h"
+#include "questionbank/Cp932.h"
+#include "records/ChangeStudent.h"
+#include "records/RosterFile.h"
+#include "records/RosterLocation.h"
+#include "shell/ProgramState.h"
+#include "shell/UiHost.h"
+
+StudentWindowModel::StudentWindowModel(ProgramState& state, UiHost& host, QString rosterPath)
+    : state_(state), host_(host), rosterPath_(std::move(rosterPath)) {}
+
+void StudentWindowModel::load() {
+    names_ = LoadRosterFile(rosterPath_);
+    selected_ = -1;
+    choiceEnabled_ = false;
+    listClicked(static_cast<int>(names_.indexOf(state_.CurrentStudent)));
+}
+
+void StudentWindowModel::listClicked(int row) {
+    if (row < 0 || row >= names_.size()) return;
+    selected_ = row;
+    choiceEnabled_ = true;
+}
+
+void StudentWindowModel::listDoubleClicked(int row) {
+    if (row < 0 || row >= names_.size()) return;
+    listClicked(row);
+    okClicked();
+}
+
+void StudentWindowModel::registerClicked() {
+    const std::optional<QString> answer =
+        host_.inputBox(QStringLiteral("名前を入力してください。\r\n（全角１０文字以内）"),
+                       QStringLiteral("新規登録"), QString());
+    if (!answer || answer->isEmpty()) return;
+    // The name as the files will hold it, so the score file finds it again under this name.
+    names_.append(CutToBytes(Cp932::roundTrip(*answer), kNameBytes));
+    saveRoster();
+}
+
+void StudentWindowModel::deleteClicked() {
+    if (!hasSelection()) return;
+    names_.removeAt(selected_);
+    saveRoster();
+    selected_ = -1;
+    choiceEnabled_ = false;
+    listClicked(0);
+}
+
+void StudentWindowModel::okClicked() {
+    if (!hasSelection()) return;
+    // A refused switch keeps the window open, so the learner sees nothing happened.
+    if (!ChangeStudent(state_, host_, names_[selected_])) return;
+    closed_ = true;
+    accepted_ = true;
+}
+
+void StudentWindowModel::cancelClicked() { closed_ = true; }
+
+void StudentWindowModel::saveRoster() {
+    const QString reason = SaveRosterFile(rosterPath_, names_);
+    if (reason.isEmpty()) return;
+    MessageRequest request;
+    request.text = QStringLiteral("スチューデントの一覧を保存できませんでした。\n%1\n(%2)")
+                       .arg(rosterPath_, reason);
+    request.icon = MessageIcon::Critical;
+    host_.messageBox(request);
+}
+
+void ShowStudentWindow(ProgramState& state, UiHost& host) {
+    StudentWindowModel model(state, host, RosterFilePath(state.ProgramFolder));
+    model.load();
+    host.showStudentWindow(model);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct ProgramState;
+class UiHost;
+
+// frmPlayer's logic: the roster shown in List1, its selection, the buttons that need a
+// selection, and whether the window has closed. One method per event of the window.
+class StudentWindowModel {
+  public:
+    StudentWindowModel(ProgramState& state, UiHost& host, QString rosterPath);
+
+    // Window load: reads the roster and selects the first entry equal to the current student.
+    void load();
+    // List1: a row chosen by click or keys; a row outside the list is ignored.
+    void listClicked(int row);
+    void listDoubleClicked(int row);
+    void registerClicked();  // Command1(0)
+    void deleteClicked();    // Command1(1)
+    void okClicked();        // Command1(2), Enter
+    void cancelClicked();    // Command1(3), Esc, the close box
+
+    const QStringList& names() const { return names_; }
+    int selectedRow() const { return selected_; }  // -1: nothing selected
+    bool deleteEnabled() const { return choiceEnabled_; }
+    bool okEnabled() const { return choiceEnabled_; }
+    bool closed() const { return closed_; }
+    // Closed by choosing a student rather than by cancelling.
+    bool accepted() const { return accepted_; }
+
+  private:
+    bool hasSelection() const { return selected_ >= 0 && selected_ < names_.size(); }
+    void saveRoster();
+
+    ProgramState& state_;
+    UiHost& host_;
+    QString rosterPath_;
+    QStringList names_;
+    int selected_ = -1;
+    bool choiceEnabled_ = false;  // Command1(1) and Command1(2) need a chosen entry
+    bool closed_ = false;
+    bool accepted_ = false;
+};
+
+// The menu command: opens the student window on the roster beside the program (or in the
+// per-user data folder) and runs it until it closes.
+void ShowStudentWindow(ProgramState& state, UiHost& host);
