@@ -3,21 +3,32 @@
 #include <QWidget>
 
 class StudyTimeModel;
+class QLabel;
 class QTimer;
 
 // frmTime: loaded hidden at start-up; its timer keeps running while it is hidden.
 class StudyTimeWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     StudyTimeWindow(StudyTimeModel& model, QWidget* parent = nullptr);
 
     // Shows the window, or brings it to the front when it is already open.
     void showWindow();
 
-signals:
+  signals:
     // After each tick, so the main window redraws its clock label.
     void ticked();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void onTimer();
+    void refresh();
+
+    StudyTimeModel& model_;
+    QLabel* startTime_ = nullptr;
+    QLabel* nowTime_ = nullptr;
+    QLabel* studyTime_ = nullptr;
+    QTimer* timer_ = nullptr;
 };
