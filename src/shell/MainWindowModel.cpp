@@ -2,7 +2,6 @@
 
 #include "info/AboutBoxModel.h"
 #include "questionbank/ReadQuestionFile.h"
-#include "records/RosterLocation.h"
 #include "records/ScoreFile.h"
 #include "records/StudentWindowModel.h"
 #include "shell/CommandLinePath.h"
@@ -105,11 +104,7 @@ void MainWindowModel::OpenQuestionFile() {
     helpLine_ = kHelpStart;
 }
 
-void MainWindowModel::markinMenu() {
-    StudentWindowModel window(state_, host_, RosterFilePath(state_.ProgramFolder));
-    window.load();
-    host_.showStudentWindow(window);
-}
+void MainWindowModel::markinMenu() { ShowStudentWindow(state_, host_); }
 
 void MainWindowModel::studentNameClicked() {
     if (menus_.Markin) markinMenu();

@@ -51,8 +51,10 @@ MessageAnswer QtUiHost::messageBox(const MessageRequest& request) {
 std::optional<QString> QtUiHost::inputBox(const QString& prompt, const QString& title,
                                           const QString& initial) {
     bool ok = false;
+    QString shown = prompt;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QString text =
-        QInputDialog::getText(owner_, title, prompt, QLineEdit::Normal, initial, &ok);
+        QInputDialog::getText(owner_, title, shown, QLineEdit::Normal, initial, &ok);
     if (!ok) return std::nullopt;
     return text;
 }
