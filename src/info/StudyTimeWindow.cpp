@@ -81,7 +81,6 @@ StudyTimeWindow::StudyTimeWindow(StudyTimeModel& model, QWidget* parent)
     timeSetting->setAutoDefault(true);
     connect(timeSetting, &QPushButton::clicked, this, [this] { model_.timeSettingClicked(); });
 
-    model_.load();
     move(twipsToPixels(model_.left()), twipsToPixels(model_.top()));
     refresh();
 

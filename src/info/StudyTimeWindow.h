@@ -7,6 +7,7 @@ class QLabel;
 class QTimer;
 
 // frmTime: loaded hidden at start-up; its timer keeps running while it is hidden.
+// Built after the model's load(), whose place and texts it shows at once.
 class StudyTimeWindow : public QWidget {
     Q_OBJECT
   public:

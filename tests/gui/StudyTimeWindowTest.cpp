@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <memory>
 
 #include "info/StudyTimeModel.h"
 #include "info/StudyTimeWindow.h"
@@ -39,7 +40,10 @@ class StudyTimeWindowTest : public ::testing::Test {
     }
 
     StudyTimeWindow& window() {
-        if (!window_) window_ = std::make_unique<StudyTimeWindow>(model);
+        if (!window_) {
+            model.load();
+            window_ = std::make_unique<StudyTimeWindow>(model);
+        }
         return *window_;
     }
 
