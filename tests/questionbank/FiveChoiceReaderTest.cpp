@@ -152,6 +152,22 @@ TEST(FiveChoiceReader, PaddingIsRemovedFromEveryField) {
               QStringLiteral("?あ|||28バイトちょうどの選択肢。。|a\uFFFDb"));
 }
 
+TEST(FiveChoiceReader, OddBytesInOneFieldLeaveTheOthersIntact) {
+    Record r;
+    r.question = QByteArray("line\none\n\n");
+    // A full field ending in a lead byte, a lone LF, a lead byte before an LF.
+    r.choices = {QByteArray(27, 'x') + '\x82', QByteArray("\n"), QByteArray("\x82\n"), sjis("四"),
+                 sjis("五")};
+    const Loaded loaded =
+        read(fiveChoiceFile({}, {1, 1, 0, 0, 0, 0, 0, 0}, {r, simpleRecord("次")}));
+    ASSERT_TRUE(loaded.outcome.ok()) << loaded.outcome.message.toStdString();
+    EXPECT_EQ(loaded.questions(1).Texts[1], QStringLiteral("line\none\n\n"));
+    EXPECT_EQ(loaded.questions(1).Texts[2],
+              QStringLiteral("?") + QString(27, u'x') + QStringLiteral("\uFFFD|\n|\uFFFD\n|四|五"));
+    EXPECT_EQ(loaded.questions(2).Texts[1], QStringLiteral("次"));
+    EXPECT_EQ(loaded.questions(2).Texts[2], QStringLiteral("?正解|二|三|四|五"));
+}
+
 TEST(FiveChoiceReader, StoredBytesAreRestoredByExclusiveOr) {
     Record r = simpleRecord("What is 2+2?");
     r.choices[0] = "4";
