@@ -280,20 +280,21 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-namespace {
-QuitPlaces currentPlaces(const QWidget& main, const QWidget& timeWindow) {
+QuitPlaces MainWindow::currentPlaces() const {
+    // Wayland does not tell a window where it stands: keep the places it was given.
+    if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland")))
+        return {model_.left(), model_.top(), clock_.left(), clock_.top()};
     // Outer frame positions, the same convention that move() restores.
-    return {pixelsToTwips(main.x()), pixelsToTwips(main.y()), pixelsToTwips(timeWindow.x()),
-            pixelsToTwips(timeWindow.y())};
+    return {pixelsToTwips(x()), pixelsToTwips(y()), pixelsToTwips(timeWindow_.x()),
+            pixelsToTwips(timeWindow_.y())};
 }
-}  // namespace
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     if (quitting_) {
         event->accept();
         return;
     }
-    if (!model_.quit(currentPlaces(*this, timeWindow_))) {
+    if (!model_.quit(currentPlaces())) {
         event->ignore();
         refresh();
         return;
@@ -305,7 +306,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::saveForSessionEnd() {
     if (quitting_) return;
-    model_.quit(currentPlaces(*this, timeWindow_), false);
+    model_.quit(currentPlaces(), false);
     quitting_ = true;
 }
 

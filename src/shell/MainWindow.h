@@ -3,6 +3,7 @@
 #include <QMainWindow>
 
 class MainWindowModel;
+struct QuitPlaces;
 class StudyTimeModel;
 class StudyTimeWindow;
 class QAction;
@@ -33,6 +34,7 @@ private:
     void buildMenus();
     void buildPanel();
     void buildTestPanel(QWidget* panel);
+    QuitPlaces currentPlaces() const;
 
     MainWindowModel& model_;
     StudyTimeModel& clock_;
