@@ -61,7 +61,9 @@ TEST_F(MainWindowTest, MenusCarryTheirNamesCaptionsKeysAndStartStates) {
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->text(), QString::fromUtf8(e.caption));
         EXPECT_EQ(a->shortcut(), e.key ? QKeySequence(e.key) : QKeySequence());
-        if (e.key) EXPECT_EQ(a->shortcutContext(), Qt::ApplicationShortcut);
+        if (e.key) {
+            EXPECT_EQ(a->shortcutContext(), Qt::ApplicationShortcut);
+        }
         EXPECT_EQ(a->isEnabled(), e.enabled);
     }
     for (const char* menu : {"M_Test", "M_Mark", "M_Option"})

@@ -12,10 +12,12 @@ MessageAnswer FakeUiHost::messageBox(const MessageRequest& request) {
 
 std::optional<QString> FakeUiHost::inputBox(const QString& prompt, const QString&, const QString&) {
     inputPrompts.push_back(prompt);
-    if (inputAnswers.empty()) return std::nullopt;
-    auto a = inputAnswers.front();
-    inputAnswers.pop_front();
-    return a;
+    std::optional<QString> answer;
+    if (!inputAnswers.empty()) {
+        answer = std::move(inputAnswers.front());
+        inputAnswers.pop_front();
+    }
+    return answer;
 }
 
 QString FakeUiHost::askOpenFileName(const QList<FileFilter>& filters, const QString& initialFolder) {
