@@ -2,9 +2,9 @@
 
 #include <QTemporaryDir>
 
-#include "records/FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 #include "records/RosterFile.h"
-#include "records/TestFiles.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -63,38 +63,38 @@ TEST_F(RosterFileTest, MissingFileGivesAnEmptyRoster) {
 TEST_F(RosterFileTest, SavedRosterIsCrLfShiftJisAndReadsBack) {
     const QStringList names = {QStringLiteral("あい"), "bob", "", QStringLiteral("ｱｲ")};
     EXPECT_EQ(SaveRosterFile(path, names), "");
-    EXPECT_EQ(readBytes(path), QByteArray::fromHex("82a082a20d0a") + "bob\r\n\r\n" +
+    EXPECT_EQ(readFile(path), QByteArray::fromHex("82a082a20d0a") + "bob\r\n\r\n" +
                                    QByteArray::fromHex("b1b20d0a"));
     EXPECT_EQ(LoadRosterFile(path), names);
 }
 
 TEST_F(RosterFileTest, CutLineIsWhatTheNextSaveWrites) {
-    writeBytes(path, "abcdefghijklmnopqrstuvwxy\r\n");
+    writeFile(path, "abcdefghijklmnopqrstuvwxy\r\n");
     const QStringList names = LoadRosterFile(path);
     EXPECT_EQ(SaveRosterFile(path, names), "");
-    EXPECT_EQ(readBytes(path), "abcdefghijklmnopqrst\r\n");
+    EXPECT_EQ(readFile(path), "abcdefghijklmnopqrst\r\n");
 }
 
 TEST_F(RosterFileTest, EmptyRosterIsAnEmptyFile) {
-    writeBytes(path, "ann\r\n");
+    writeFile(path, "ann\r\n");
     EXPECT_EQ(SaveRosterFile(path, {}), "");
     EXPECT_TRUE(QFileInfo::exists(path));
     EXPECT_EQ(QFileInfo(path).size(), 0);
 }
 
 TEST_F(RosterFileTest, FailedSaveGivesTheReasonAndKeepsTheOldFile) {
-    writeBytes(dir.filePath("plain"), "a file, not a folder");
+    writeFile(dir.filePath("plain"), "a file, not a folder");
     EXPECT_NE(SaveRosterFile(dir.filePath("plain/student.dat"), {"ann"}), "");
 
     const QByteArray old = "ann\r\nbob\r\n";
-    writeBytes(path, old);
+    writeFile(path, old);
     QString reason;
     {
         const FileSizeLimit limit(4);
         reason = SaveRosterFile(path, {"a much longer name", "and another"});
     }
     EXPECT_NE(reason, "");
-    EXPECT_EQ(readBytes(path), old);
+    EXPECT_EQ(readFile(path), old);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"plain", "student.dat"}));
 }
 

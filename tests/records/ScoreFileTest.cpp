@@ -5,9 +5,9 @@
 #include <bit>
 #include <cstdint>
 
-#include "records/FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 #include "records/ScoreFile.h"
-#include "records/TestFiles.h"
+#include "support/TestFiles.h"
 #include "shell/ProgramState.h"
 #include "support/FakeUiHost.h"
 
@@ -53,7 +53,7 @@ class ScoreFileTest : public ::testing::Test {
         ASSERT_TRUE(dir.isValid());
         questionPath = dir.filePath("drill.mnr");
         scorePath = dir.filePath("drill.SCR");
-        writeBytes(questionPath, "question file");
+        writeFile(questionPath, "question file");
         setModified(questionPath, kModified);
     }
 
@@ -152,7 +152,7 @@ TEST_F(ScoreFileTest, NewFileForTwelveQuestionsAndOneStudentIs90Bytes) {
 
     const QByteArray expected = header("0012", 1) + nameBytes(kAiBytes) + dataBytes(stats);
     ASSERT_EQ(expected.size(), 90);
-    EXPECT_EQ(readBytes(scorePath), expected);
+    EXPECT_EQ(readFile(scorePath), expected);
     EXPECT_EQ(state.QuestionSet.StudentCount, 1);
     EXPECT_EQ(state.ScoreMode, 0);
     EXPECT_EQ(state.StudentIndex, 1);
@@ -170,7 +170,7 @@ TEST_F(ScoreFileTest, FreshReadGivesRetentionFiveAndRebuildsTheMatchTable) {
 
 TEST_F(ScoreFileTest, SecondStudentGetsRecordTwo) {
     const auto first = readAndSave(12, "A", 1);
-    const QByteArray before = readBytes(scorePath);
+    const QByteArray before = readFile(scorePath);
 
     read(12, "B");
     EXPECT_EQ(state.LoadStatus, -1);
@@ -179,7 +179,7 @@ TEST_F(ScoreFileTest, SecondStudentGetsRecordTwo) {
     for (int q = 1; q <= 12; ++q) expectStats(q, {5, 0, 0, 0});
     const auto second = readAndSave(12, "B", 2);
 
-    const QByteArray after = readBytes(scorePath);
+    const QByteArray after = readFile(scorePath);
     ASSERT_EQ(after.size(), 22 + 2 * 68);
     EXPECT_EQ(after.mid(20, 2), le16(2));
     EXPECT_EQ(after.left(20), before.left(20));
@@ -196,7 +196,7 @@ TEST_F(ScoreFileTest, SecondStudentGetsRecordTwo) {
 
 TEST_F(ScoreFileTest, UpdateInPlaceRewritesOnlyTheQuestionData) {
     readAndSave(12, "A", 1);
-    const QByteArray before = readBytes(scorePath);
+    const QByteArray before = readFile(scorePath);
 
     read(12, "A");
     ASSERT_EQ(state.ScoreMode, 0);
@@ -208,7 +208,7 @@ TEST_F(ScoreFileTest, UpdateInPlaceRewritesOnlyTheQuestionData) {
     }
     save();
 
-    EXPECT_EQ(readBytes(scorePath), before.left(42) + dataBytes(changed));
+    EXPECT_EQ(readFile(scorePath), before.left(42) + dataBytes(changed));
     EXPECT_EQ(state.StudentIndex, 1);
     EXPECT_EQ(state.QuestionSet.StudentCount, 1);
 }
@@ -218,7 +218,7 @@ TEST_F(ScoreFileTest, ThirdRecordOfHundredQuestionsStartsItsDataAt882) {
     readAndSave(100, "B", 2);
     const auto third = readAndSave(100, "C", 3);
 
-    const QByteArray bytes = readBytes(scorePath);
+    const QByteArray bytes = readFile(scorePath);
     ASSERT_EQ(bytes.size(), 22 + 3 * 420);
     EXPECT_EQ(bytes.mid(882 - 20, 20), nameBytes("C"));
     EXPECT_EQ(bytes.mid(882, 400), dataBytes(third));
@@ -231,7 +231,7 @@ TEST_F(ScoreFileTest, ThirdRecordOfHundredQuestionsStartsItsDataAt882) {
 
 TEST_F(ScoreFileTest, EmptyNameIsTwentyZeroBytesAndIsFoundAgain) {
     const auto stats = readAndSave(3, "", 4);
-    EXPECT_EQ(readBytes(scorePath).mid(22, 20), QByteArray(20, '\0'));
+    EXPECT_EQ(readFile(scorePath).mid(22, 20), QByteArray(20, '\0'));
 
     read(3, "");
     EXPECT_EQ(state.LoadStatus, -1);
@@ -241,7 +241,7 @@ TEST_F(ScoreFileTest, EmptyNameIsTwentyZeroBytesAndIsFoundAgain) {
 }
 
 TEST_F(ScoreFileTest, FirstOfTwoRecordsWithTheSameNameIsUsed) {
-    writeBytes(scorePath, header("0002", 3) + nameBytes("X") +
+    writeFile(scorePath, header("0002", 3) + nameBytes("X") +
                               dataBytes({{1, 1, 1, 1}, {1, 1, 1, 1}}) + nameBytes(kAiBytes) +
                               dataBytes({{2, 2, 2, 2}, {2, 2, 2, 2}}) + nameBytes(kAiBytes) +
                               dataBytes({{3, 3, 3, 3}, {3, 3, 3, 3}}));
@@ -255,7 +255,7 @@ TEST_F(ScoreFileTest, FirstOfTwoRecordsWithTheSameNameIsUsed) {
 TEST_F(ScoreFileTest, NameIsComparedUpToItsFirstZeroAndExactly) {
     QByteArray padded = nameBytes("Ann");
     padded[10] = 'x';  // after the first zero: ignored
-    writeBytes(scorePath, header("0001", 3) + nameBytes("ann") + dataBytes({{1, 1, 1, 1}}) +
+    writeFile(scorePath, header("0001", 3) + nameBytes("ann") + dataBytes({{1, 1, 1, 1}}) +
                               nameBytes("Anna") + dataBytes({{2, 2, 2, 2}}) + padded +
                               dataBytes({{3, 3, 3, 3}}));
     read(1, "Ann");
@@ -265,7 +265,7 @@ TEST_F(ScoreFileTest, NameIsComparedUpToItsFirstZeroAndExactly) {
 
 TEST_F(ScoreFileTest, TouchedQuestionFileStartsAfreshAndKeepsTheOldFileAsBackup) {
     readAndSave(12, "A", 1);
-    const QByteArray old = readBytes(scorePath);
+    const QByteArray old = readFile(scorePath);
     const QDateTime touched = kModified.addSecs(1);
     setModified(questionPath, touched);
 
@@ -287,18 +287,18 @@ TEST_F(ScoreFileTest, TouchedQuestionFileStartsAfreshAndKeepsTheOldFileAsBackup)
 
     set(1, {6, 1, 1, 2});
     save();
-    const QByteArray replaced = readBytes(scorePath);
+    const QByteArray replaced = readFile(scorePath);
     ASSERT_EQ(replaced.size(), 90);
     EXPECT_EQ(replaced.mid(20, 2), le16(1));
     EXPECT_EQ(replaced.mid(12, 8), stampBytes(OleTimeStamp(touched)));
-    EXPECT_EQ(readBytes(scorePath + ".bak"), old);
+    EXPECT_EQ(readFile(scorePath + ".bak"), old);
     EXPECT_EQ(host.messages.size(), 1u);
 
     // One generation: the next replacement backs up the file it replaces.
     setModified(questionPath, touched.addSecs(1));
     read(12, "A");
     save();
-    EXPECT_EQ(readBytes(scorePath + ".bak"), replaced);
+    EXPECT_EQ(readFile(scorePath + ".bak"), replaced);
 }
 
 TEST_F(ScoreFileTest, TimeStampRoundTripsExactly) {
@@ -330,7 +330,7 @@ TEST_F(ScoreFileTest, CountersAboveOneByteKeepTheirRate) {
     read(count, "A");
     for (int q = 1; q <= count; ++q) set(q, {3, cases[q - 1].ask, cases[q - 1].cor, 0});
     save();
-    const QByteArray bytes = readBytes(scorePath);
+    const QByteArray bytes = readFile(scorePath);
     for (int q = 1; q <= count; ++q) {
         const qsizetype at = 42 + 4 * (q - 1);
         EXPECT_EQ(static_cast<uint8_t>(bytes[at + 1]), cases[q - 1].storedAsk) << "case " << q;
@@ -369,7 +369,7 @@ TEST_F(ScoreFileTest, ValuesPastTheEndOfAShortFileReadAsZero) {
 }
 
 TEST_F(ScoreFileTest, FileShorterThanItsTimeStampCountsAsChanged) {
-    writeBytes(scorePath, header("0003", 1).left(19));
+    writeFile(scorePath, header("0003", 1).left(19));
     read(3, "A");
     EXPECT_EQ(host.messages.size(), 1u);
     EXPECT_EQ(state.ScoreMode, 1);
@@ -401,13 +401,13 @@ TEST_F(ScoreFileTest, StudentCountIsKeptToTheRecordsInTheFile) {
 }
 
 TEST_F(ScoreFileTest, AppendAfterAHugeCountWritesTheNextRecordInTheFile) {
-    writeBytes(scorePath,
+    writeFile(scorePath,
                header("0002", 0x7FFF) + nameBytes("X") + dataBytes({{1, 1, 1, 1}, {1, 1, 1, 1}}));
     read(2, "Y");
     ASSERT_EQ(state.ScoreMode, 2);
     set(1, {4, 4, 4, 4});
     save();
-    const QByteArray bytes = readBytes(scorePath);
+    const QByteArray bytes = readFile(scorePath);
     EXPECT_EQ(bytes.size(), 22 + 2 * 28);
     EXPECT_EQ(bytes.mid(20, 2), le16(2));
     EXPECT_EQ(bytes.mid(50), nameBytes("Y") + dataBytes({{4, 4, 4, 4}, {5, 0, 0, 0}}));
@@ -416,7 +416,7 @@ TEST_F(ScoreFileTest, AppendAfterAHugeCountWritesTheNextRecordInTheFile) {
 TEST_F(ScoreFileTest, CountFieldHoldsAtMost9999) {
     read(10000, "A");
     save();
-    const QByteArray bytes = readBytes(scorePath);
+    const QByteArray bytes = readFile(scorePath);
     EXPECT_EQ(bytes.mid(8, 4), "9999");
     EXPECT_EQ(bytes.size(), 22 + 20 + 4 * 10000);
 
@@ -433,7 +433,7 @@ TEST_F(ScoreFileTest, FileGoneBeforeAnUpdateOrAppendIsCreatedAnew) {
         ASSERT_TRUE(QFile::remove(scorePath));
         set(1, {8, 8, 8, 8});
         save();
-        const QByteArray bytes = readBytes(scorePath);
+        const QByteArray bytes = readFile(scorePath);
         EXPECT_EQ(bytes.size(), 22 + 36) << "mode " << mode;
         EXPECT_EQ(bytes.mid(20, 2), le16(1)) << "mode " << mode;
         EXPECT_EQ(bytes.mid(42, 4), dataBytes({{8, 8, 8, 8}})) << "mode " << mode;
@@ -473,7 +473,7 @@ void expectSaveFailure(const FakeUiHost& host, const QString& path, const Progra
 }
 
 TEST_F(ScoreFileTest, SaveIntoAFolderThatIsNotThereFails) {
-    writeBytes(dir.filePath("plain"), "a file, not a folder");
+    writeFile(dir.filePath("plain"), "a file, not a folder");
     questionPath = dir.filePath("plain/drill.mnr");
     const QString path = dir.filePath("plain/drill.SCR");
     const struct { int mode, index, count; } cases[] = {{1, 0, 0}, {0, 2, 3}, {2, 0, 3}};
@@ -492,7 +492,7 @@ TEST_F(ScoreFileTest, SaveIntoAFolderThatIsNotThereFails) {
 
 TEST_F(ScoreFileTest, SaveOnAFullDiskLeavesTheOldFileWhole) {
     readAndSave(100, "A", 1);
-    const QByteArray old = readBytes(scorePath);
+    const QByteArray old = readFile(scorePath);
     const QStringList entries = QDir(dir.path()).entryList(QDir::Files);
     for (const QString student : {"A", "B"}) {
         read(100, student);
@@ -509,14 +509,14 @@ TEST_F(ScoreFileTest, SaveOnAFullDiskLeavesTheOldFileWhole) {
         EXPECT_FALSE(saved) << "mode " << mode;
         EXPECT_EQ(host.messages.size(), 1u);
         expectSaveFailure(host, scorePath, state, mode, index, 1);
-        EXPECT_EQ(readBytes(scorePath), old) << "mode " << mode;
+        EXPECT_EQ(readFile(scorePath), old) << "mode " << mode;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), entries) << "a temporary file is left";
     }
 }
 
 TEST_F(ScoreFileTest, ReplacementWithoutABackupIsNotMade) {
     readAndSave(4, "A", 1);
-    const QByteArray old = readBytes(scorePath);
+    const QByteArray old = readFile(scorePath);
     ASSERT_TRUE(QDir(dir.path()).mkpath("drill.SCR.bak/inside"));
     setModified(questionPath, kModified.addDays(1));
     read(4, "A");
@@ -526,7 +526,7 @@ TEST_F(ScoreFileTest, ReplacementWithoutABackupIsNotMade) {
     EXPECT_FALSE(WriteScores(state, host));
     EXPECT_EQ(host.messages.size(), 1u);
     expectSaveFailure(host, scorePath, state, 1, 0, 0);
-    EXPECT_EQ(readBytes(scorePath), old);
+    EXPECT_EQ(readFile(scorePath), old);
 }
 
 }  // namespace

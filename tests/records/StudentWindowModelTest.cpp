@@ -6,10 +6,10 @@
 
 #include "questionbank/Cp932.h"
 #include "questionbank/ReadQuestionFile.h"
-#include "records/FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 #include "records/ScoreFile.h"
 #include "records/StudentWindowModel.h"
-#include "records/TestFiles.h"
+#include "support/TestFiles.h"
 #include "shell/ProgramState.h"
 #include "support/FakeUiHost.h"
 
@@ -46,7 +46,7 @@ class StudentWindowModelTest : public ::testing::Test {
     QString rosterPath() const { return path(QStringLiteral("student.dat")); }
     QString scorePath() const { return path(QStringLiteral("drill.SCR")); }
 
-    void writeRoster(const QStringList& names) { writeBytes(rosterPath(), rosterBytes(names)); }
+    void writeRoster(const QStringList& names) { writeFile(rosterPath(), rosterBytes(names)); }
 
     // A model opened on the roster in the temporary folder, as the window's load does.
     StudentWindowModel& open() {
@@ -63,7 +63,7 @@ class StudentWindowModelTest : public ::testing::Test {
             text += "3,0\r\nq" + QByteArray::number(q) + "\r\na\r\n;\r\n";
         text += "<\r\n";
         const QString questionFile = path(QStringLiteral("drill.mnr"));
-        if (!QFile::exists(questionFile)) writeBytes(questionFile, text);
+        if (!QFile::exists(questionFile)) writeFile(questionFile, text);
         state.CurrentStudent = student;
         state.QuestionSet.FilePath = questionFile;
         ReadQuestionFile(state, host);
@@ -236,7 +236,7 @@ TEST_F(StudentWindowModelTest, RegisteredNamesAreCutToTwentyShiftJisBytes) {
         StudentWindowModel& m = open();
         m.registerClicked();
         EXPECT_EQ(m.names(), QStringList{c.stored}) << c.what;
-        EXPECT_EQ(readBytes(rosterPath()), rosterBytes({c.stored})) << c.what;
+        EXPECT_EQ(readFile(rosterPath()), rosterBytes({c.stored})) << c.what;
     }
 }
 
@@ -257,7 +257,7 @@ TEST_F(StudentWindowModelTest, RegisterAppendsWithoutChangingTheSelection) {
         StudentWindowModel& m = open();
         m.registerClicked();
         EXPECT_EQ(m.names(), (QStringList{"A", "B", "C"})) << c.what;
-        EXPECT_EQ(readBytes(rosterPath()), "A\r\nB\r\nC\r\n") << c.what;
+        EXPECT_EQ(readFile(rosterPath()), "A\r\nB\r\nC\r\n") << c.what;
         EXPECT_EQ(m.selectedRow(), c.selected) << c.what;
         EXPECT_EQ(m.deleteEnabled(), c.enabled) << c.what;
         EXPECT_EQ(m.okEnabled(), c.enabled) << c.what;
@@ -268,7 +268,7 @@ TEST_F(StudentWindowModelTest, RegisterAppendsWithoutChangingTheSelection) {
 
 TEST_F(StudentWindowModelTest, EmptyOrCancelledRegistrationChangesNothing) {
     const QByteArray before = "A\r\nB\r\n";
-    writeBytes(rosterPath(), before);
+    writeFile(rosterPath(), before);
     const QDateTime written = QFileInfo(rosterPath()).lastModified();
     setModified(rosterPath(), written.addSecs(-100));
     host.inputAnswers = {QString(), std::nullopt};
@@ -277,17 +277,17 @@ TEST_F(StudentWindowModelTest, EmptyOrCancelledRegistrationChangesNothing) {
     m.registerClicked();
     EXPECT_EQ(host.inputPrompts.size(), 2u);
     EXPECT_EQ(m.names(), (QStringList{"A", "B"}));
-    EXPECT_EQ(readBytes(rosterPath()), before);
+    EXPECT_EQ(readFile(rosterPath()), before);
     EXPECT_EQ(QFileInfo(rosterPath()).lastModified(), written.addSecs(-100)) << "file rewritten";
 }
 
 TEST_F(StudentWindowModelTest, OverlongLineIsShownCutAndSavedCutAfterTheNextChange) {
-    writeBytes(rosterPath(), "abcdefghijklmnopqrstuvwxy\r\nB\r\n");
+    writeFile(rosterPath(), "abcdefghijklmnopqrstuvwxy\r\nB\r\n");
     StudentWindowModel& m = open();
     EXPECT_EQ(m.names(), (QStringList{"abcdefghijklmnopqrst", "B"}));
     host.inputAnswers.push_back(QStringLiteral("C"));
     m.registerClicked();
-    EXPECT_EQ(readBytes(rosterPath()), "abcdefghijklmnopqrst\r\nB\r\nC\r\n");
+    EXPECT_EQ(readFile(rosterPath()), "abcdefghijklmnopqrst\r\nB\r\nC\r\n");
 }
 
 // --- Deleting ---
@@ -298,7 +298,7 @@ TEST_F(StudentWindowModelTest, DeleteRemovesTheSelectedEntryAndSelectsTheFirst) 
     StudentWindowModel& m = open();
     m.deleteClicked();
     EXPECT_EQ(m.names(), (QStringList{"A", "C"}));
-    EXPECT_EQ(readBytes(rosterPath()), "A\r\nC\r\n");
+    EXPECT_EQ(readFile(rosterPath()), "A\r\nC\r\n");
     EXPECT_EQ(m.selectedRow(), 0);
     EXPECT_TRUE(m.deleteEnabled());
     EXPECT_TRUE(m.okEnabled());
@@ -320,7 +320,7 @@ TEST_F(StudentWindowModelTest, DeletingTheOnlyEntryEmptiesListAndFile) {
 
 TEST_F(StudentWindowModelTest, DeletingTheCurrentStudentKeepsHimCurrentAndHisScores) {
     prepareUnsavedTest();
-    const QByteArray scores = readBytes(scorePath());
+    const QByteArray scores = readFile(scorePath());
     StudentWindowModel& m = open();
     ASSERT_EQ(m.selectedRow(), 0);
     m.deleteClicked();
@@ -328,7 +328,7 @@ TEST_F(StudentWindowModelTest, DeletingTheCurrentStudentKeepsHimCurrentAndHisSco
     EXPECT_EQ(state.CurrentStudent, QStringLiteral("A"));
     EXPECT_TRUE(state.ScoresDirty);
     expectStats(statsA);
-    EXPECT_EQ(readBytes(scorePath()), scores);
+    EXPECT_EQ(readFile(scorePath()), scores);
 }
 
 TEST_F(StudentWindowModelTest, DeleteWithNothingSelectedDoesNothing) {
@@ -336,7 +336,7 @@ TEST_F(StudentWindowModelTest, DeleteWithNothingSelectedDoesNothing) {
     StudentWindowModel& m = open();
     m.deleteClicked();
     EXPECT_EQ(m.names(), QStringList{"A"});
-    EXPECT_EQ(readBytes(rosterPath()), "A\r\n");
+    EXPECT_EQ(readFile(rosterPath()), "A\r\n");
 }
 
 // --- A roster that cannot be written ---
@@ -374,7 +374,7 @@ TEST_F(StudentWindowModelTest, UnwritableRosterIsReportedOnceAndTheListKeepsTheC
         EXPECT_TRUE(message.text.contains(QRegularExpression(QStringLiteral("\n\\(.+\\)$"))))
             << "the reason is named: " << message.text.toStdString();
         EXPECT_EQ(m.names(), c.shown) << c.what;
-        EXPECT_EQ(readBytes(rosterPath()), rosterBytes(c.roster)) << c.what << ": old file whole";
+        EXPECT_EQ(readFile(rosterPath()), rosterBytes(c.roster)) << c.what << ": old file whole";
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), (QStringList{"student.dat"}))
             << c.what << ": no temporary file left";
         EXPECT_FALSE(m.closed()) << c.what;
@@ -442,7 +442,7 @@ TEST_F(StudentWindowModelTest, ChoosingAnotherStudentSavesThePreviousThenReadsTh
     EXPECT_EQ(state.ScoreMode, 0);
     EXPECT_EQ(state.StudentIndex, 1);
 
-    const QByteArray bytes = readBytes(scorePath());
+    const QByteArray bytes = readFile(scorePath());
     EXPECT_EQ(bytes.size(), 22 + 2 * (20 + 4 * kQuestions));
     EXPECT_EQ(bytes.mid(20, 2), QByteArray::fromHex("0200"));
     EXPECT_EQ(record(bytes, 1), recordOf(QStringLiteral("B"), statsB));
@@ -453,18 +453,18 @@ TEST_F(StudentWindowModelTest, ChoosingAnotherStudentSavesThePreviousThenReadsTh
 TEST_F(StudentWindowModelTest, ChoosingWithNothingUnsavedOnlyReads) {
     prepareUnsavedTest();
     state.ScoresDirty = false;
-    const QByteArray before = readBytes(scorePath());
+    const QByteArray before = readFile(scorePath());
     StudentWindowModel& m = open();
     m.listDoubleClicked(1);
     EXPECT_TRUE(m.closed());
     EXPECT_EQ(state.CurrentStudent, QStringLiteral("B"));
     expectStats(statsB);
-    EXPECT_EQ(readBytes(scorePath()), before);
+    EXPECT_EQ(readFile(scorePath()), before);
 }
 
 TEST_F(StudentWindowModelTest, FailedSaveKeepsTheStudentAndTheWindowOpen) {
     prepareUnsavedTest();
-    const QByteArray before = readBytes(scorePath());
+    const QByteArray before = readFile(scorePath());
     StudentWindowModel& m = open();
     m.listClicked(1);
     {
@@ -477,13 +477,13 @@ TEST_F(StudentWindowModelTest, FailedSaveKeepsTheStudentAndTheWindowOpen) {
     EXPECT_EQ(state.CurrentStudent, QStringLiteral("A"));
     EXPECT_TRUE(state.ScoresDirty);
     expectStats(statsA);
-    EXPECT_EQ(readBytes(scorePath()), before);
+    EXPECT_EQ(readFile(scorePath()), before);
 
     // Once the disk has room again the same choice goes through.
     m.okClicked();
     EXPECT_TRUE(m.closed());
     EXPECT_EQ(state.CurrentStudent, QStringLiteral("B"));
-    EXPECT_EQ(record(readBytes(scorePath()), 2), recordOf(QStringLiteral("A"), statsA));
+    EXPECT_EQ(record(readFile(scorePath()), 2), recordOf(QStringLiteral("A"), statsA));
 }
 
 TEST_F(StudentWindowModelTest, DoubleClickChoosesTheEntry) {
@@ -526,7 +526,7 @@ TEST_F(StudentWindowModelTest, RegisteringAndDeletingLastEvenWhenCancelled) {
     m.registerClicked();
     m.deleteClicked();
     m.cancelClicked();
-    EXPECT_EQ(readBytes(rosterPath()), "B\r\nC\r\n");
+    EXPECT_EQ(readFile(rosterPath()), "B\r\nC\r\n");
     EXPECT_EQ(state.CurrentStudent, QStringLiteral("A"));
 }
 

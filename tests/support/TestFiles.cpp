@@ -17,6 +17,12 @@ QByteArray readFile(const QString& path) {
     return f.readAll();
 }
 
+void setModified(const QString& path, const QDateTime& time) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << path.toStdString();
+    ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
 QByteArray nativeFile(const QString& title, int count) {
     QString text = QStringLiteral("MNR\r\n0.45\r\n") + title + QStringLiteral("\r\n1\r\n") +
                    QString::number(count) + QStringLiteral("\r\n*QAA\r\n");
