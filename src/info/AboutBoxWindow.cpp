@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "info/AboutBoxModel.h"
+#include "shell/QtPlacement.h"
 #include "shell/Twips.h"
 
 namespace {
@@ -12,23 +13,11 @@ namespace {
 constexpr int kWidth = 5730;
 constexpr int kHeight = 3555;
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 QLabel* addFramedLabel(QWidget* parent, const QString& name, const QRect& place,
                        const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    QLabel* label = placeBoxedLabel(parent, name, place, Qt::white, text);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(true);
-    label->setAutoFillBackground(true);
-    QPalette p = label->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(p);
     return label;
 }
 
@@ -46,14 +35,6 @@ void addLine(QWidget* parent, const QString& name, int left, int right, int top,
     line->setPalette(p);
     line->setGeometry(twipsToPixels(left), twipsToPixels(top),
                       twipsToPixels(right) - twipsToPixels(left), thickness);
-}
-
-QPushButton* addButton(QWidget* parent, const QString& name, const QRect& place,
-                       const QString& text) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    return button;
 }
 
 }  // namespace
@@ -83,13 +64,13 @@ AboutBoxWindow::AboutBoxWindow(AboutBoxModel& model, QWidget* parent)
     addFramedLabel(this, QStringLiteral("lblDisclaimer"), twipsRect(255, 2625, 3870, 825),
                    model_.disclaimer());
 
-    QPushButton* ok = addButton(this, QStringLiteral("cmdOK"), twipsRect(4260, 2625, 1310, 345),
-                                QStringLiteral("&OK"));
+    QPushButton* ok = placeButton(this, QStringLiteral("cmdOK"), twipsRect(4260, 2625, 1310, 345),
+                                  QStringLiteral("&OK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &AboutBoxWindow::okClicked);
     QPushButton* sysInfo =
-        addButton(this, QStringLiteral("cmdSysInfo"), twipsRect(4260, 3075, 1310, 345),
-                  QStringLiteral("ｼｽﾃﾑ情報(&S)..."));
+        placeButton(this, QStringLiteral("cmdSysInfo"), twipsRect(4260, 3075, 1310, 345),
+                    QStringLiteral("ｼｽﾃﾑ情報(&S)..."));
     connect(sysInfo, &QPushButton::clicked, this, [this] { model_.sysInfoClicked(); });
 }
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "info/StudyTimeModel.h"
+#include "shell/QtPlacement.h"
 #include "shell/Twips.h"
 
 namespace {
@@ -14,37 +15,6 @@ namespace {
 constexpr int kClientWidth = 3945;
 constexpr int kClientHeight = 1755;
 constexpr int kTickMs = 30000;
-
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
-QLabel* addLabel(QWidget* parent, const QString& name, const QRect& place, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    return label;
-}
-
-QLabel* addFramedLabel(QWidget* parent, const QString& name, const QRect& place,
-                       const QColor& background) {
-    QLabel* label = addLabel(parent, name, place, {});
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    label->setAutoFillBackground(true);
-    QPalette p = label->palette();
-    p.setColor(QPalette::Window, background);
-    p.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(p);
-    return label;
-}
-
-QPushButton* addButton(QWidget* parent, const QString& name, const QRect& place,
-                       const QString& text) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    return button;
-}
 
 }  // namespace
 
@@ -56,28 +26,28 @@ StudyTimeWindow::StudyTimeWindow(StudyTimeModel& model, QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setFixedSize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
 
-    addLabel(this, QStringLiteral("Label1"), twipsRect(60, 240, 2535, 255),
-             QStringLiteral("Mnemoraを起動した時刻"));
-    startTime_ = addFramedLabel(this, QStringLiteral("lblStartTime"),
-                                twipsRect(2700, 240, 1155, 255), Qt::white);
-    addLabel(this, QStringLiteral("Label2"), twipsRect(60, 600, 2535, 255),
-             QStringLiteral("現在の時刻"));
-    nowTime_ = addFramedLabel(this, QStringLiteral("lblNowTime"), twipsRect(2700, 600, 1155, 255),
-                              Qt::white);
-    addLabel(this, QStringLiteral("Label3"), twipsRect(60, 960, 2535, 255),
-             QStringLiteral("経過時間(学習時間)"));
-    studyTime_ = addFramedLabel(this, QStringLiteral("lblStudyTime"),
-                                twipsRect(2700, 960, 1155, 255), QColor(255, 255, 128));
+    placeLabel(this, QStringLiteral("Label1"), twipsRect(60, 240, 2535, 255),
+               QStringLiteral("Mnemoraを起動した時刻"));
+    startTime_ = placeBoxedLabel(this, QStringLiteral("lblStartTime"),
+                                 twipsRect(2700, 240, 1155, 255), Qt::white);
+    placeLabel(this, QStringLiteral("Label2"), twipsRect(60, 600, 2535, 255),
+               QStringLiteral("現在の時刻"));
+    nowTime_ = placeBoxedLabel(this, QStringLiteral("lblNowTime"), twipsRect(2700, 600, 1155, 255),
+                               Qt::white);
+    placeLabel(this, QStringLiteral("Label3"), twipsRect(60, 960, 2535, 255),
+               QStringLiteral("経過時間(学習時間)"));
+    studyTime_ = placeBoxedLabel(this, QStringLiteral("lblStudyTime"),
+                                 twipsRect(2700, 960, 1155, 255), QColor(255, 255, 128));
 
-    QPushButton* ok = addButton(this, QStringLiteral("cmdOK"), twipsRect(480, 1320, 975, 315),
-                                QStringLiteral("&OK"));
+    QPushButton* ok = placeButton(this, QStringLiteral("cmdOK"), twipsRect(480, 1320, 975, 315),
+                                  QStringLiteral("&OK"));
     // Outside a dialog there is no default button: Enter presses the focused button, and the
     // focus starts on OK.
     ok->setAutoDefault(true);
     connect(ok, &QPushButton::clicked, this, &QWidget::hide);
     QPushButton* timeSetting =
-        addButton(this, QStringLiteral("cmdTimeSetting"), twipsRect(1800, 1320, 1575, 315),
-                  QStringLiteral("時計合わせ"));
+        placeButton(this, QStringLiteral("cmdTimeSetting"), twipsRect(1800, 1320, 1575, 315),
+                    QStringLiteral("時計合わせ"));
     timeSetting->setAutoDefault(true);
     connect(timeSetting, &QPushButton::clicked, this, [this] { model_.timeSettingClicked(); });
 

@@ -6,19 +6,14 @@
 #include <QSignalBlocker>
 
 #include "records/StudentWindowModel.h"
+#include "shell/QtPlacement.h"
 #include "shell/Twips.h"
 
 namespace {
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
-QPushButton* placeButton(QWidget* parent, int index, const QString& caption, int top) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(QStringLiteral("Command1(%1)").arg(index));
-    button->setGeometry(twipsRect(3000, top, 1335, 375));
-    return button;
+QPushButton* placeCommand(QWidget* parent, int index, const QString& caption, int top) {
+    return placeButton(parent, QStringLiteral("Command1(%1)").arg(index),
+                       twipsRect(3000, top, 1335, 375), caption);
 }
 
 }  // namespace
@@ -37,9 +32,8 @@ StudentWindow::StudentWindow(StudentWindowModel& model, QWidget* parent)
 }
 
 void StudentWindow::build() {
-    auto* label = new QLabel(QStringLiteral("スチューデント(&S):"), this);
-    label->setObjectName(QStringLiteral("Label1"));
-    label->setGeometry(twipsRect(120, 60, 2175, 255));
+    QLabel* label = placeLabel(this, QStringLiteral("Label1"), twipsRect(120, 60, 2175, 255),
+                               QStringLiteral("スチューデント(&S):"));
 
     list_ = new QListWidget(this);
     list_->setObjectName(QStringLiteral("List1"));
@@ -48,10 +42,10 @@ void StudentWindow::build() {
     list_->setSortingEnabled(false);
     label->setBuddy(list_);
 
-    QPushButton* registerButton = placeButton(this, 0, QStringLiteral("新規登録(&N)"), 960);
-    deleteButton_ = placeButton(this, 1, QStringLiteral("削除(&D)"), 1380);
-    okButton_ = placeButton(this, 2, QStringLiteral("OK(&O)"), 2100);
-    QPushButton* cancelButton = placeButton(this, 3, QStringLiteral("ｷｬﾝｾﾙ(&C)"), 2520);
+    QPushButton* registerButton = placeCommand(this, 0, QStringLiteral("新規登録(&N)"), 960);
+    deleteButton_ = placeCommand(this, 1, QStringLiteral("削除(&D)"), 1380);
+    okButton_ = placeCommand(this, 2, QStringLiteral("OK(&O)"), 2100);
+    QPushButton* cancelButton = placeCommand(this, 3, QStringLiteral("ｷｬﾝｾﾙ(&C)"), 2520);
     okButton_->setDefault(true);
 
     // Selection, not the current row, is the learner's choice: focus alone must not pick a name.

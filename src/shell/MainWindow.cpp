@@ -1,10 +1,5 @@
 #include "shell/MainWindow.h"
 
-#include "info/StudyTimeModel.h"
-#include "info/StudyTimeWindow.h"
-#include "shell/MainWindowModel.h"
-#include "shell/Twips.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -13,6 +8,12 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QUrl>
+
+#include "info/StudyTimeModel.h"
+#include "info/StudyTimeWindow.h"
+#include "shell/MainWindowModel.h"
+#include "shell/QtPlacement.h"
+#include "shell/Twips.h"
 
 namespace {
 
@@ -25,30 +26,6 @@ QFont panelFont(const QString& family, double points, bool bold = false) {
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
-}
-
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
-QLabel* placeLabel(QWidget* parent, const QString& name, QRect place, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    return label;
-}
-
-void fill(QWidget* w, const QColor& background, const QColor& text = Qt::black) {
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, background);
-    p.setColor(QPalette::WindowText, text);
-    w->setPalette(p);
-}
-
-void setBoxed(QLabel* label, const QColor& background = Qt::white) {
-    label->setFrameStyle(QFrame::Box | QFrame::Plain);
-    fill(label, background);
 }
 
 QFrame* placeLine(QWidget* parent, const QString& name, QRect place, QFrame::Shape shape) {
@@ -96,11 +73,15 @@ void MainWindow::onMenu(QAction* action, void (MainWindowModel::*handler)()) {
 void MainWindow::buildMenus() {
     QMenu* test = menuBar()->addMenu(QStringLiteral("テスト(&T)"));
     test->setObjectName(QStringLiteral("M_Test"));
-    readStart_ = addEntry(test, QStringLiteral("M_ReadStart"), QStringLiteral("読み込み・テスト開始(&A)"), Qt::Key_F2);
-    start_ = addEntry(test, QStringLiteral("M_Start"), QStringLiteral("テスト開始(&S)"), Qt::Key_F3);
-    read_ = addEntry(test, QStringLiteral("M_Read"), QStringLiteral("問題ファイルを読み込む(&O)"), Qt::Key_F4);
+    readStart_ = addEntry(test, QStringLiteral("M_ReadStart"),
+                          QStringLiteral("読み込み・テスト開始(&A)"), Qt::Key_F2);
+    start_ =
+        addEntry(test, QStringLiteral("M_Start"), QStringLiteral("テスト開始(&S)"), Qt::Key_F3);
+    read_ = addEntry(test, QStringLiteral("M_Read"), QStringLiteral("問題ファイルを読み込む(&O)"),
+                     Qt::Key_F4);
     test->addSeparator()->setObjectName(QStringLiteral("MP1"));
-    quit_ = addEntry(test, QStringLiteral("M_Quit"), QStringLiteral("途中でやめる(&Q)"), Qt::Key_F5);
+    quit_ =
+        addEntry(test, QStringLiteral("M_Quit"), QStringLiteral("途中でやめる(&Q)"), Qt::Key_F5);
     test->addSeparator()->setObjectName(QStringLiteral("MP3"));
     QAction* end = addEntry(test, QStringLiteral("M_End"), QStringLiteral("終了(&X)"), Qt::Key_F9);
 
@@ -108,13 +89,16 @@ void MainWindow::buildMenus() {
     data->setObjectName(QStringLiteral("M_Mark"));
     markin_ = addEntry(data, QStringLiteral("M_Markin"), QStringLiteral("ｽﾁｭｰﾃﾞﾝﾄの選択(&S)"));
     data->addSeparator()->setObjectName(QStringLiteral("MP5"));
-    showAllQList_ = addEntry(data, QStringLiteral("M_ShowAllQList"), QStringLiteral("問題の一覧(&L)"));
+    showAllQList_ =
+        addEntry(data, QStringLiteral("M_ShowAllQList"), QStringLiteral("問題の一覧(&L)"));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("M_Option"));
-    QAction* doc = addEntry(help, QStringLiteral("M_ShowDoc"), QStringLiteral("説明書表示(&M)"), Qt::Key_F1);
+    QAction* doc =
+        addEntry(help, QStringLiteral("M_ShowDoc"), QStringLiteral("説明書表示(&M)"), Qt::Key_F1);
     help->addSeparator()->setObjectName(QStringLiteral("MP2"));
-    QAction* timeWin = addEntry(help, QStringLiteral("M_ShowTimeWin"), QStringLiteral("学習時間(&T)"));
+    QAction* timeWin =
+        addEntry(help, QStringLiteral("M_ShowTimeWin"), QStringLiteral("学習時間(&T)"));
     help->addSeparator()->setObjectName(QStringLiteral("MP4"));
     for (int i = 0; i < 3; ++i) {
         QAction* link = addEntry(help, QStringLiteral("M_Refinet(%1)").arg(i),
@@ -123,7 +107,8 @@ void MainWindow::buildMenus() {
         connect(link, &QAction::triggered, this, [this, i] { model_.refinetMenu(i); });
     }
     help->addSeparator()->setObjectName(QStringLiteral("MP6"));
-    QAction* about = addEntry(help, QStringLiteral("M_About"), QStringLiteral("バージョン情報(&A)"));
+    QAction* about =
+        addEntry(help, QStringLiteral("M_About"), QStringLiteral("バージョン情報(&A)"));
 
     onMenu(read_, &MainWindowModel::readMenu);
     onMenu(readStart_, &MainWindowModel::readStartMenu);
@@ -143,17 +128,17 @@ void MainWindow::buildPanel() {
     panel->setFont(panelFont(QStringLiteral("ＭＳ ゴシック"), 12));
 
     placeLabel(panel, QStringLiteral("Label9"), twipsRect(60, 60, 1815, 255),
-               QStringLiteral("スチューデント:"))->setFont(pgothic);
-    studentName_ = placeLabel(panel, QStringLiteral("StudentNameL"), twipsRect(180, 360, 1875, 315), {});
-    setBoxed(studentName_);
+               QStringLiteral("スチューデント:"))
+        ->setFont(pgothic);
+    studentName_ =
+        placeBoxedLabel(panel, QStringLiteral("StudentNameL"), twipsRect(180, 360, 1875, 315));
     studentName_->setToolTip(QStringLiteral("生徒の名前"));
     studentName_->installEventFilter(this);
-    helpLine_ = placeLabel(panel, QStringLiteral("HelpLineL"), twipsRect(60, 1560, 7635, 315), {});
-    setBoxed(helpLine_);
+    helpLine_ = placeBoxedLabel(panel, QStringLiteral("HelpLineL"), twipsRect(60, 1560, 7635, 315));
     helpLine_->setFont(pgothic);
     helpLine_->setToolTip(QStringLiteral("ここに説明が出ます"));
-    clockLabel_ = placeLabel(panel, QStringLiteral("LNTime"), twipsRect(7740, 1560, 735, 315), {});
-    setBoxed(clockLabel_, kClockBackground);
+    clockLabel_ = placeBoxedLabel(panel, QStringLiteral("LNTime"), twipsRect(7740, 1560, 735, 315),
+                                  kClockBackground);
     clockLabel_->setAlignment(Qt::AlignCenter);
     clockLabel_->setFont(pgothic);
     clockLabel_->installEventFilter(this);
@@ -170,12 +155,18 @@ void MainWindow::buildTestPanel(QWidget* panel) {
         const char* text;
     };
     static const Caption captions[] = {
-        {"Label3", 2580, 60, 495, "回目"},    {"Label7", 3120, 60, 735, "正解率"},
-        {"Label10", 4440, 60, 135, "/"},      {"Label12", 3120, 360, 735, "到達度"},
-        {"Label14", 4440, 360, 135, "/"},     {"Label1", 60, 780, 255, "第"},
-        {"Label2", 960, 780, 375, "問/"},     {"Label6", 2280, 780, 735, "重要度"},
-        {"Label8", 4500, 780, 495, "分野"},   {"Label5", 360, 1140, 735, "定着度"},
-        {"Label4", 1500, 1140, 1215, "問題正解率"}, {"Label11", 3780, 1140, 975, "解答状況"},
+        {"Label3", 2580, 60, 495, "回目"},
+        {"Label7", 3120, 60, 735, "正解率"},
+        {"Label10", 4440, 60, 135, "/"},
+        {"Label12", 3120, 360, 735, "到達度"},
+        {"Label14", 4440, 360, 135, "/"},
+        {"Label1", 60, 780, 255, "第"},
+        {"Label2", 960, 780, 375, "問/"},
+        {"Label6", 2280, 780, 735, "重要度"},
+        {"Label8", 4500, 780, 495, "分野"},
+        {"Label5", 360, 1140, 735, "定着度"},
+        {"Label4", 1500, 1140, 1215, "問題正解率"},
+        {"Label11", 3780, 1140, 975, "解答状況"},
     };
     for (const Caption& c : captions)
         testPanel_ << placeLabel(panel, QString::fromLatin1(c.name),
@@ -205,24 +196,24 @@ void MainWindow::buildTestPanel(QWidget* panel) {
         {"QPerL", 2760, 1140, 915, "", Qt::AlignRight | Qt::AlignVCenter, "この問題の正解率"},
     };
     for (const Value& v : values) {
-        QLabel* label = placeLabel(panel, QString::fromLatin1(v.name),
-                                   twipsRect(v.left, v.top, v.width, 315), QString::fromUtf8(v.text));
-        setBoxed(label);
+        QLabel* label = placeBoxedLabel(panel, QString::fromLatin1(v.name),
+                                        twipsRect(v.left, v.top, v.width, 315), Qt::white,
+                                        QString::fromUtf8(v.text));
         label->setAlignment(v.align);
         label->setToolTip(QString::fromUtf8(v.tip));
         testPanel_ << label;
     }
     auto* imp = panel->findChild<QLabel*>(QStringLiteral("ImpL"));
-    fill(imp, Qt::white, QColor(255, 0, 0));
+    setColours(imp, Qt::white, QColor(255, 0, 0));
     panel->findChild<QLabel*>(QStringLiteral("KindL"))
         ->setFont(panelFont(QStringLiteral("ＭＳ Ｐゴシック"), 9.75));
 
     static const char* const historyTips[] = {"前回の結果", "前々回の結果", "３度前の結果",
                                               "４度前の結果", "５度前の結果"};
     for (int i = 1; i <= 5; ++i) {
-        QLabel* h = placeLabel(panel, QStringLiteral("lHist(%1)").arg(i),
-                               twipsRect(4800 + (i - 1) * 300, 1140, 315, 315), {});
-        setBoxed(h, i == 1 ? QColor(255, 255, 0) : QColor(Qt::white));
+        QLabel* h = placeBoxedLabel(panel, QStringLiteral("lHist(%1)").arg(i),
+                                    twipsRect(4800 + (i - 1) * 300, 1140, 315, 315),
+                                    i == 1 ? QColor(255, 255, 0) : QColor(Qt::white));
         h->setAlignment(Qt::AlignCenter);
         h->setFont(panelFont(QStringLiteral("ＭＳ Ｐゴシック"), 12, true));
         h->setToolTip(QString::fromUtf8(historyTips[i - 1]));
@@ -238,15 +229,17 @@ void MainWindow::buildTestPanel(QWidget* panel) {
         auto* back = new QFrame(panel);
         back->setObjectName(QString::fromLatin1(b.background));
         back->setGeometry(twipsRect(5160, b.top, 2355, 255));
-        fill(back, kBarBackground);
+        setColours(back, kBarBackground);
         auto* bar = new QFrame(panel);
         bar->setObjectName(QString::fromLatin1(b.filled));
         bar->setGeometry(twipsRect(5160, b.top, 15, 255));
-        fill(bar, kBarFill);
+        setColours(bar, kBarFill);
         testPanel_ << back << bar;
     }
-    testPanel_ << placeLine(panel, QStringLiteral("Line1(0)"), twipsRect(2160, 0, 15, 660), QFrame::VLine)
-               << placeLine(panel, QStringLiteral("Line2"), twipsRect(60, 720, 8400, 15), QFrame::HLine);
+    testPanel_ << placeLine(panel, QStringLiteral("Line1(0)"), twipsRect(2160, 0, 15, 660),
+                            QFrame::VLine)
+               << placeLine(panel, QStringLiteral("Line2"), twipsRect(60, 720, 8400, 15),
+                            QFrame::HLine);
 }
 
 void MainWindow::refresh() {

@@ -1,0 +1,35 @@
+#include "shell/QtPlacement.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+QLabel* placeLabel(QWidget* parent, const QString& name, const QRect& place, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    return label;
+}
+
+QLabel* placeBoxedLabel(QWidget* parent, const QString& name, const QRect& place,
+                        const QColor& background, const QString& text) {
+    QLabel* label = placeLabel(parent, name, place, text);
+    label->setFrameStyle(QFrame::Box | QFrame::Plain);
+    setColours(label, background);
+    return label;
+}
+
+QPushButton* placeButton(QWidget* parent, const QString& name, const QRect& place,
+                         const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    return button;
+}
+
+void setColours(QWidget* widget, const QColor& background, const QColor& text) {
+    widget->setAutoFillBackground(true);
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, background);
+    p.setColor(QPalette::WindowText, text);
+    widget->setPalette(p);
+}
