@@ -16,6 +16,7 @@
 #include "shell/SettingsStore.h"
 #include "shell/Twips.h"
 #include "support/FakeUiHost.h"
+#include "support/RecordingSettingsStore.h"
 
 namespace {
 
@@ -53,9 +54,7 @@ class StudyTimeWindowTest : public ::testing::Test {
 
     void tick() { QMetaObject::invokeMethod(child<QTimer>("Timer1"), "timeout"); }
 
-    QTemporaryDir dir;
-    QSettings qsettings{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
-    SettingsStore settings{qsettings};
+    RecordingSettingsStore settings;
     ProgramState state;
     FakeUiHost host;
     StudyTimeModel model{state, host, settings};

@@ -7,6 +7,7 @@
 #include "shell/ProgramState.h"
 #include "shell/SettingsStore.h"
 #include "support/FakeUiHost.h"
+#include "support/RecordingSettingsStore.h"
 
 namespace {
 
@@ -16,9 +17,7 @@ class StudyTimeModelTest : public ::testing::Test {
   protected:
     StudyTimeModelTest() { state.StudyStartTime = kStart; }
 
-    QTemporaryDir dir;
-    QSettings qsettings{dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat};
-    SettingsStore settings{qsettings};
+    RecordingSettingsStore settings;
     ProgramState state;
     FakeUiHost host;
     StudyTimeModel model{state, host, settings};
