@@ -338,6 +338,16 @@ class NativeParser {
         } while (!lines_.atEnd());
         if (!sawQuestions)
             return fail(QStringLiteral("問題がありません（*QAA セクションがありません）"));
+        // A shorter "*KID" section after the questions leaves some of them in a category that
+        // has no name and that the test settings cannot select.
+        for (int q = 1; q <= set_.QCount; ++q) {
+            if (questions_(q).Kind > set_.KindCount)
+                return fail(QStringLiteral("問題 %1 の分野番号 %2 が分野の数 %3 を超えています"
+                                           "（*QAA の後の *KID セクション）")
+                                .arg(q)
+                                .arg(questions_(q).Kind)
+                                .arg(set_.KindCount));
+        }
         return true;
     }
 
