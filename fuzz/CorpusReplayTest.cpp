@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cctype>
+#include <ostream>
 #include <vector>
 
 #include "FuzzEntries.h"
@@ -29,6 +30,8 @@ struct CorpusFile {
     Target target;
     QString path;
 };
+
+void PrintTo(const CorpusFile& file, std::ostream* os) { *os << file.path.toStdString(); }
 
 QString corpusFolder(const Target& target) {
     return QStringLiteral(MNEMORA_FUZZ_CORPUS "/") + QString::fromLatin1(target.name);
