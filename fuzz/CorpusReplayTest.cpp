@@ -1,14 +1,12 @@
-// Every seed and finding of the fuzz corpora, run through the fuzz targets' own entries:
-// no reader may break its invariants on them. Files named valid_* must be accepted and
-// files named broken_* refused; other files (fuzzer findings) only keep the invariants.
+// Every file of the fuzz corpora, run through the fuzz targets' own entries: no reader may
+// break its invariants on them. Files named valid_* must be accepted and files named
+// broken_* refused; the others (units the fuzzer found) only keep the invariants.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <cctype>
 #include <ostream>
-#include <vector>
+#include <string>
 
 #include "FuzzEntries.h"
 
@@ -26,57 +24,43 @@ const Target kTargets[] = {
     {"fuzz_roster_reader", FuzzRosterReader},
 };
 
-struct CorpusFile {
-    Target target;
-    QString path;
-};
-
-void PrintTo(const CorpusFile& file, std::ostream* os) { *os << file.path.toStdString(); }
+void PrintTo(const Target& target, std::ostream* os) { *os << target.name; }
 
 QString corpusFolder(const Target& target) {
     return QStringLiteral(MNEMORA_FUZZ_CORPUS "/") + QString::fromLatin1(target.name);
 }
 
-std::vector<CorpusFile> corpusFiles() {
-    std::vector<CorpusFile> files;
-    for (const Target& target : kTargets) {
-        const QDir folder(corpusFolder(target));
-        for (const QString& name : folder.entryList(QDir::Files, QDir::Name))
-            files.push_back({target, folder.filePath(name)});
-    }
-    return files;
-}
-
-FuzzVerdict run(const CorpusFile& file) {
-    QFile input(file.path);
+FuzzVerdict run(const Target& target, const QString& path) {
+    QFile input(path);
     if (!input.open(QIODevice::ReadOnly)) return {false, "cannot open the corpus file"};
     const QByteArray bytes = input.readAll();
-    return file.target.entry(reinterpret_cast<const uint8_t*>(bytes.constData()),
-                             static_cast<size_t>(bytes.size()));
+    return target.entry(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                        static_cast<size_t>(bytes.size()));
 }
 
-class CorpusReplay : public testing::TestWithParam<CorpusFile> {};
+// One test per target that reads its folder when it runs, so a file added to the corpus is
+// replayed without a rebuild.
+class CorpusReplay : public testing::TestWithParam<Target> {};
 
-TEST_P(CorpusReplay, KeepsTheReaderInvariants) {
-    const CorpusFile& file = GetParam();
-    const FuzzVerdict verdict = run(file);
-    EXPECT_EQ(verdict.broken, "") << file.path.toStdString();
-    const QString name = QFileInfo(file.path).fileName();
-    if (name.startsWith(QStringLiteral("valid_"))) {
-        EXPECT_TRUE(verdict.accepted) << file.path.toStdString() << " was refused";
-    }
-    if (name.startsWith(QStringLiteral("broken_"))) {
-        EXPECT_FALSE(verdict.accepted) << file.path.toStdString() << " was accepted";
+TEST_P(CorpusReplay, EveryFileKeepsTheReaderInvariants) {
+    const Target& target = GetParam();
+    const QDir folder(corpusFolder(target));
+    for (const QString& name : folder.entryList(QDir::Files, QDir::Name)) {
+        SCOPED_TRACE(folder.filePath(name).toStdString());
+        const FuzzVerdict verdict = run(target, folder.filePath(name));
+        EXPECT_EQ(verdict.broken, "");
+        if (name.startsWith(QStringLiteral("valid_"))) {
+            EXPECT_TRUE(verdict.accepted) << "a valid_ file was refused";
+        }
+        if (name.startsWith(QStringLiteral("broken_"))) {
+            EXPECT_FALSE(verdict.accepted) << "a broken_ file was accepted";
+        }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, CorpusReplay, testing::ValuesIn(corpusFiles()),
-                         [](const testing::TestParamInfo<CorpusFile>& info) {
-                             std::string name = std::string(info.param.target.name) + "_" +
-                                                QFileInfo(info.param.path).fileName().toStdString();
-                             for (char& c : name)
-                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name + "_" + std::to_string(info.index);
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusReplay, testing::ValuesIn(kTargets),
+                         [](const testing::TestParamInfo<Target>& info) {
+                             return std::string(info.param.name);
                          });
 
 // A missing folder would replay nothing and pass; each target needs seeds of both kinds.
