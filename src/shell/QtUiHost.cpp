@@ -101,8 +101,15 @@ void QtUiHost::playSound(const QString& path) {
 }
 
 void QtUiHost::shellOpen(const QString& target) {
-    const bool local = target.startsWith(u'/');
-    QDesktopServices::openUrl(local ? QUrl::fromLocalFile(target) : QUrl(target));
+    if (!target.startsWith(u'/')) {
+        QDesktopServices::openUrl(QUrl(target));
+        return;
+    }
+    // A local file may name a section of itself: "/…/mnrw.htm#format".
+    const qsizetype hash = target.indexOf(u'#');
+    QUrl url = QUrl::fromLocalFile(hash < 0 ? target : target.left(hash));
+    if (hash >= 0) url.setFragment(target.mid(hash + 1));
+    QDesktopServices::openUrl(url);
 }
 
 bool QtUiHost::startProgram(const QString& program, const QStringList& arguments) {
