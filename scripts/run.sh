@@ -3,7 +3,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
-bash "$root/scripts/build.sh"
+bash "$root/scripts/build.sh" mnemora
 if [ $# -eq 0 ]; then
   set -- "$root/build/examples/sekai.mnr"
 fi
