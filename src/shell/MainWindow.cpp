@@ -303,14 +303,8 @@ void MainWindow::saveForSessionEnd() {
     quitting_ = true;
 }
 
-void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
-    if (MainWindowModel::acceptsDrag(event->mimeData()->hasUrls())) {
-        event->setDropAction(Qt::CopyAction);
-        event->accept();
-    } else {
-        event->ignore();
-    }
-}
+// Entering is the first move: the same answer.
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
     if (MainWindowModel::acceptsDrag(event->mimeData()->hasUrls())) {
