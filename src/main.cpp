@@ -48,9 +48,9 @@ int main(int argc, char* argv[]) {
     loadJapaneseQtTexts(app, translator);
     substituteFonts();
     QApplication::setFont(QFont(QStringLiteral("ＭＳ Ｐゴシック"), 9));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("mnemora"),
-                                                 QIcon(QApplication::applicationDirPath() +
-                                                       QStringLiteral("/mnemora.png"))));
+    // Small on purpose: every size of a window icon is kept in memory for the window manager.
+    QApplication::setWindowIcon(
+        QIcon(QApplication::applicationDirPath() + QStringLiteral("/mnemora.png")));
 
     QSettings qsettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Mnemora Win"),
                         QStringLiteral("Mnemora Win"));
