@@ -110,12 +110,6 @@ bool applyScores(Checks& check, const QByteArray& bytes, const QString& student)
     return found;
 }
 
-QByteArray rosterBytes(const QStringList& names) {
-    QByteArray bytes;
-    for (const QString& name : names) bytes += Cp932::encode(name) + "\r\n";
-    return bytes;
-}
-
 }  // namespace
 
 FuzzVerdict FuzzNativeReader(const uint8_t* data, size_t size) {
@@ -218,8 +212,8 @@ FuzzVerdict FuzzRosterReader(const uint8_t* data, size_t size) {
               at("name", i + 1) + "holds a line end");
     }
     // What the student window saves must read back as it was shown, from the first save on.
-    const QStringList saved = ParseRoster(rosterBytes(names));
-    const QStringList savedAgain = ParseRoster(rosterBytes(saved));
+    const QStringList saved = ParseRoster(RosterBytes(names));
+    const QStringList savedAgain = ParseRoster(RosterBytes(saved));
     check(saved.size() == names.size(), "saving changes the number of names");
     check(savedAgain == saved, "a saved roster reads back changed");
     return check.verdict(!names.isEmpty());

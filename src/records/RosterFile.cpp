@@ -25,8 +25,12 @@ QStringList LoadRosterFile(const QString& path) {
     return ParseRoster(bytes);
 }
 
-QString SaveRosterFile(const QString& path, const QStringList& names) {
+QByteArray RosterBytes(const QStringList& names) {
     QByteArray bytes;
     for (const QString& name : names) bytes += Cp932::encode(name) + "\r\n";
-    return SaveWhole(path, bytes);
+    return bytes;
+}
+
+QString SaveRosterFile(const QString& path, const QStringList& names) {
+    return SaveWhole(path, RosterBytes(names));
 }
