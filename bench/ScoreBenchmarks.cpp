@@ -8,7 +8,7 @@
 #include "InputGenerator.h"
 #include "questionbank/NativeReader.h"
 #include "records/ScoreFile.h"
-#include "shell/ProgramState.h"
+#include "program/ProgramState.h"
 #include "support/FakeUiHost.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "questionbank/NativeReader.h"
 #include "records/RosterFile.h"
 #include "records/ScoreFile.h"
-#include "shell/ProgramState.h"
+#include "program/ProgramState.h"
 
 namespace {
 

@@ -2,11 +2,12 @@
 #include "info/StudyTimeWindow.h"
 #include "shell/MainWindow.h"
 #include "shell/MainWindowModel.h"
-#include "shell/ProgramState.h"
+#include "shell/QtMainWindowDialogs.h"
+#include "program/ProgramState.h"
 #include "shell/QtUiHost.h"
-#include "shell/SettingsStore.h"
+#include "program/SettingsStore.h"
 #include "shell/SingleInstance.h"
-#include "shell/Twips.h"
+#include "program/Twips.h"
 
 #include <QApplication>
 #include <QFont>
@@ -65,6 +66,7 @@ int main(int argc, char* argv[]) {
     StudyTimeWindow timeWindow(clock);
     MainWindow window(model, clock, timeWindow);
     host.setOwner(&window);
+    model.dialogs = qtMainWindowDialogs(&window);
 
     // The whole command line names one file, blanks included; it is read before the
     // main window appears.

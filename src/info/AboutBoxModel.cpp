@@ -1,7 +1,7 @@
 #include "info/AboutBoxModel.h"
 
 #include "info/StartFirstFound.h"
-#include "shell/UiHost.h"
+#include "program/UiHost.h"
 
 namespace {
 

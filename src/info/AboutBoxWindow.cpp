@@ -5,8 +5,8 @@
 #include <QPushButton>
 
 #include "info/AboutBoxModel.h"
-#include "shell/QtPlacement.h"
-#include "shell/Twips.h"
+#include "program/QtPlacement.h"
+#include "program/Twips.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "info/StartFirstFound.h"
 
-#include "shell/UiHost.h"
+#include "program/UiHost.h"
 
 bool startFirstFound(UiHost& host, const QList<ProgramCandidate>& candidates) {
     for (const ProgramCandidate& candidate : candidates) {

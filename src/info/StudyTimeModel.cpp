@@ -1,9 +1,9 @@
 #include "info/StudyTimeModel.h"
 
 #include "info/StartFirstFound.h"
-#include "shell/ProgramState.h"
-#include "shell/SettingsStore.h"
-#include "shell/UiHost.h"
+#include "program/ProgramState.h"
+#include "program/SettingsStore.h"
+#include "program/UiHost.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QTimer>
 
 #include "info/StudyTimeModel.h"
-#include "shell/QtPlacement.h"
-#include "shell/Twips.h"
+#include "program/QtPlacement.h"
+#include "program/Twips.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "questionbank/QuestionSet.h"
-#include "questionbank/Questions.h"
+#include "program/QuestionSet.h"
+#include "program/Questions.h"
 #include "questionbank/ReadOutcome.h"
 
 #include <QByteArray>

@@ -1,7 +1,7 @@
 #include "records/ChangeStudent.h"
 
 #include "records/ScoreFile.h"
-#include "shell/ProgramState.h"
+#include "program/ProgramState.h"
 
 bool ChangeStudent(ProgramState& state, UiHost& host, const QString& name) {
     if (name == state.CurrentStudent) return true;

@@ -13,8 +13,8 @@
 #include "questionbank/Cp932.h"
 #include "records/RosterFile.h"
 #include "records/SaveWhole.h"
-#include "shell/ProgramState.h"
-#include "shell/UiHost.h"
+#include "program/ProgramState.h"
+#include "program/UiHost.h"
 
 namespace {
 

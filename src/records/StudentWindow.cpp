@@ -6,8 +6,8 @@
 #include <QSignalBlocker>
 
 #include "records/StudentWindowModel.h"
-#include "shell/QtPlacement.h"
-#include "shell/Twips.h"
+#include "program/QtPlacement.h"
+#include "program/Twips.h"
 
 namespace {
 

@@ -6,9 +6,8 @@
 #include "questionbank/Cp932.h"
 #include "records/ChangeStudent.h"
 #include "records/RosterFile.h"
-#include "records/RosterLocation.h"
-#include "shell/ProgramState.h"
-#include "shell/UiHost.h"
+#include "program/ProgramState.h"
+#include "program/UiHost.h"
 
 StudentWindowModel::StudentWindowModel(ProgramState& state, UiHost& host, QString rosterPath)
     : state_(state), host_(host), rosterPath_(std::move(rosterPath)) {}
@@ -69,10 +68,4 @@ void StudentWindowModel::saveRoster() {
                        .arg(rosterPath_, reason);
     request.icon = MessageIcon::Critical;
     host_.messageBox(request);
-}
-
-void ShowStudentWindow(ProgramState& state, UiHost& host) {
-    StudentWindowModel model(state, host, RosterFilePath(state.ProgramFolder));
-    model.load();
-    host.showStudentWindow(model);
 }

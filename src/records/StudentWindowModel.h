@@ -43,7 +43,3 @@ class StudentWindowModel {
     bool closed_ = false;
     bool accepted_ = false;
 };
-
-// The menu command: opens the student window on the roster beside the program (or in the
-// per-user data folder) and runs it until it closes.
-void ShowStudentWindow(ProgramState& state, UiHost& host);

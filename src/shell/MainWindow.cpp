@@ -12,8 +12,8 @@
 #include "info/StudyTimeModel.h"
 #include "info/StudyTimeWindow.h"
 #include "shell/MainWindowModel.h"
-#include "shell/QtPlacement.h"
-#include "shell/Twips.h"
+#include "program/QtPlacement.h"
+#include "program/Twips.h"
 
 namespace {
 

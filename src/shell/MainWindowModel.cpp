@@ -1,13 +1,13 @@
 #include "shell/MainWindowModel.h"
 
 #include "info/AboutBoxModel.h"
-#include "questionbank/ReadQuestionFile.h"
+#include "shell/ReadQuestionFile.h"
 #include "records/ScoreFile.h"
-#include "records/StudentWindowModel.h"
+#include "records/StudentWindowCommand.h"
 #include "shell/CommandLinePath.h"
-#include "shell/ProgramState.h"
-#include "shell/SettingsStore.h"
-#include "shell/UiHost.h"
+#include "program/ProgramState.h"
+#include "program/SettingsStore.h"
+#include "program/UiHost.h"
 
 #include <QFileInfo>
 
@@ -104,7 +104,7 @@ void MainWindowModel::OpenQuestionFile() {
     helpLine_ = kHelpStart;
 }
 
-void MainWindowModel::markinMenu() { ShowStudentWindow(state_, host_); }
+void MainWindowModel::markinMenu() { ShowStudentWindow(state_, host_, dialogs.student); }
 
 void MainWindowModel::studentNameClicked() {
     if (menus_.Markin) markinMenu();
@@ -130,7 +130,7 @@ void MainWindowModel::refinetMenu(int index) { host_.shellOpen(refinetTarget(ind
 
 void MainWindowModel::aboutMenu() {
     AboutBoxModel about(host_);
-    host_.showAboutBox(about);
+    runModal(dialogs.about, about);
 }
 
 void MainWindowModel::stopTest() {

@@ -5,7 +5,8 @@
 
 #include <array>
 
-#include "shell/UiHost.h"
+#include "program/UiHost.h"
+#include "shell/MainWindowDialogs.h"
 
 struct ProgramState;
 class SettingsStore;
@@ -62,6 +63,9 @@ public:
     bool testPanelVisible() const { return testPanelVisible_; }
     double left() const { return left_; }
     double top() const { return top_; }
+
+    // The modal windows the menus open; the program fills it with its Qt windows.
+    MainWindowDialogs dialogs;
 
     static QList<FileFilter> openFilters();
     static QString refinetCaption(int index);

@@ -1,8 +1,5 @@
 #include "shell/QtUiHost.h"
 
-#include "info/AboutBoxWindow.h"
-#include "records/StudentWindow.h"
-
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -127,13 +124,3 @@ double QtUiHost::random() { return std::uniform_real_distribution<double>(0.0, 1
 QString QtUiHost::currentFolder() { return QDir::currentPath(); }
 
 void QtUiHost::setCurrentFolder(const QString& folder) { QDir::setCurrent(folder); }
-
-void QtUiHost::showStudentWindow(StudentWindowModel& model) {
-    StudentWindow window(model, owner_);
-    window.exec();
-}
-
-void QtUiHost::showAboutBox(AboutBoxModel& model) {
-    AboutBoxWindow window(model, owner_);
-    window.exec();
-}

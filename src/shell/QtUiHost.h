@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/UiHost.h"
+#include "program/UiHost.h"
 
 #include <QHash>
 #include <QPointer>
@@ -32,8 +32,6 @@ public:
     double random() override;
     QString currentFolder() override;
     void setCurrentFolder(const QString& folder) override;
-    void showStudentWindow(StudentWindowModel& model) override;
-    void showAboutBox(AboutBoxModel& model) override;
 
 private:
     QPointer<QWidget> owner_;

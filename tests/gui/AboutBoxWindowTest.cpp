@@ -7,7 +7,7 @@
 
 #include "info/AboutBoxModel.h"
 #include "info/AboutBoxWindow.h"
-#include "shell/Twips.h"
+#include "program/Twips.h"
 #include "support/FakeUiHost.h"
 
 namespace {

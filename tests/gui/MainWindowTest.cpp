@@ -3,8 +3,8 @@
 #include "info/StudyTimeModel.h"
 #include "info/StudyTimeWindow.h"
 #include "shell/MainWindowModel.h"
-#include "shell/ProgramState.h"
-#include "shell/Twips.h"
+#include "program/ProgramState.h"
+#include "program/Twips.h"
 #include "support/FakeUiHost.h"
 #include "support/RecordingSettingsStore.h"
 

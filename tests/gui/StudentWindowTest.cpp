@@ -12,8 +12,8 @@
 #include "questionbank/Cp932.h"
 #include "records/StudentWindow.h"
 #include "records/StudentWindowModel.h"
-#include "shell/ProgramState.h"
-#include "shell/Twips.h"
+#include "program/ProgramState.h"
+#include "program/Twips.h"
 #include "support/FakeUiHost.h"
 
 namespace {

@@ -12,9 +12,9 @@
 
 #include "info/StudyTimeModel.h"
 #include "info/StudyTimeWindow.h"
-#include "shell/ProgramState.h"
-#include "shell/SettingsStore.h"
-#include "shell/Twips.h"
+#include "program/ProgramState.h"
+#include "program/SettingsStore.h"
+#include "program/Twips.h"
 #include "support/FakeUiHost.h"
 #include "support/RecordingSettingsStore.h"
 

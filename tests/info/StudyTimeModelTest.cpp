@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 
 #include "info/StudyTimeModel.h"
-#include "shell/ProgramState.h"
-#include "shell/SettingsStore.h"
+#include "program/ProgramState.h"
+#include "program/SettingsStore.h"
 #include "support/FakeUiHost.h"
 #include "support/RecordingSettingsStore.h"
 

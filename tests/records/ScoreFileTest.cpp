@@ -8,7 +8,7 @@
 #include "support/FileSizeLimit.h"
 #include "records/ScoreFile.h"
 #include "support/TestFiles.h"
-#include "shell/ProgramState.h"
+#include "program/ProgramState.h"
 #include "support/FakeUiHost.h"
 
 namespace {

@@ -5,12 +5,13 @@
 #include <QTemporaryDir>
 
 #include "questionbank/Cp932.h"
-#include "questionbank/ReadQuestionFile.h"
+#include "shell/ReadQuestionFile.h"
 #include "support/FileSizeLimit.h"
 #include "records/ScoreFile.h"
+#include "records/StudentWindowCommand.h"
 #include "records/StudentWindowModel.h"
 #include "support/TestFiles.h"
-#include "shell/ProgramState.h"
+#include "program/ProgramState.h"
 #include "support/FakeUiHost.h"
 
 namespace {
@@ -536,14 +537,16 @@ TEST_F(StudentWindowModelTest, ShowStudentWindowOpensTheRosterBesideTheProgram) 
     writeRoster({"A", "B"});
     state.ProgramFolder = dir.path() + u'/';
     state.CurrentStudent = QStringLiteral("B");
-    host.onStudentWindow = [](StudentWindowModel& shown) {
+    int shownCount = 0;
+    auto window = [&shownCount](StudentWindowModel& shown) {
+        ++shownCount;
         EXPECT_EQ(shown.names(), (QStringList{"A", "B"}));
         EXPECT_EQ(shown.selectedRow(), 1);
         shown.listClicked(0);
         shown.okClicked();
     };
-    ShowStudentWindow(state, host);
-    EXPECT_EQ(host.studentWindowsShown, 1);
+    ShowStudentWindow(state, host, window);
+    EXPECT_EQ(shownCount, 1);
     EXPECT_EQ(state.CurrentStudent, QStringLiteral("A"));
 }
 

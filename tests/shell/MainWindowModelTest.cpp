@@ -1,7 +1,9 @@
 #include "shell/MainWindowModel.h"
 
+#include "info/AboutBoxModel.h"
 #include "records/ScoreFile.h"
-#include "shell/ProgramState.h"
+#include "records/StudentWindowModel.h"
+#include "program/ProgramState.h"
 #include "support/FakeUiHost.h"
 #include "support/RecordingSettingsStore.h"
 #include "support/TestFiles.h"
@@ -301,10 +303,12 @@ TEST_F(MainWindowModelTest, QuitOffersToStayWhenScoresCannotBeSaved) {
 }
 
 TEST_F(MainWindowModelTest, StudentNameAndMenuOpenTheStudentWindow) {
+    int shown = 0;
+    model.dialogs.student = [&shown](StudentWindowModel&) { ++shown; };
     model.studentNameClicked();
-    EXPECT_EQ(host.studentWindowsShown, 1);
+    EXPECT_EQ(shown, 1);
     model.markinMenu();
-    EXPECT_EQ(host.studentWindowsShown, 2);
+    EXPECT_EQ(shown, 2);
 }
 
 TEST_F(MainWindowModelTest, HelpEntriesHandTheirTargetsToTheShell) {
@@ -321,8 +325,10 @@ TEST_F(MainWindowModelTest, HelpEntriesHandTheirTargetsToTheShell) {
     EXPECT_EQ(MainWindowModel::refinetCaption(1), QStringLiteral("作者のホームページを見る(&P)"));
     EXPECT_EQ(MainWindowModel::refinetCaption(2), QStringLiteral("作者にメールを出す(&M)"));
 
+    int aboutShown = 0;
+    model.dialogs.about = [&aboutShown](AboutBoxModel&) { ++aboutShown; };
     model.aboutMenu();
-    EXPECT_EQ(host.aboutBoxesShown, 1);
+    EXPECT_EQ(aboutShown, 1);
 }
 
 }  // namespace

@@ -49,13 +49,3 @@ double FakeUiHost::random() {
     randomValues.pop_front();
     return v;
 }
-
-void FakeUiHost::showStudentWindow(StudentWindowModel& model) {
-    ++studentWindowsShown;
-    if (onStudentWindow) onStudentWindow(model);
-}
-
-void FakeUiHost::showAboutBox(AboutBoxModel& model) {
-    ++aboutBoxesShown;
-    if (onAboutBox) onAboutBox(model);
-}

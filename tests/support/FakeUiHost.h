@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/UiHost.h"
+#include "program/UiHost.h"
 
 #include <deque>
 #include <functional>
@@ -22,8 +22,6 @@ public:
     double random() override;
     QString currentFolder() override { return folder; }
     void setCurrentFolder(const QString& f) override { folder = f; }
-    void showStudentWindow(StudentWindowModel& model) override;
-    void showAboutBox(AboutBoxModel& model) override;
 
     // Scripts: answers are taken from the front; an empty queue answers Ok/Yes, cancel, "".
     std::deque<MessageAnswer> messageAnswers;
@@ -49,9 +47,4 @@ public:
 
     // Called with each message box request before it is answered (to observe state at that moment).
     std::function<void(const MessageRequest&)> onMessage;
-    // What the learner does in a modal window while it is open; unset closes it at once.
-    std::function<void(StudentWindowModel&)> onStudentWindow;
-    std::function<void(AboutBoxModel&)> onAboutBox;
-    int studentWindowsShown = 0;
-    int aboutBoxesShown = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/SettingsStore.h"
+#include "program/SettingsStore.h"
 
 #include <QSettings>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "questionbank/ReadQuestionFile.h"
+#include "shell/ReadQuestionFile.h"
 
 #include "questionbank/Cp932.h"
 #include "records/ScoreFile.h"
-#include "shell/ProgramState.h"
+#include "program/ProgramState.h"
 #include "support/FakeUiHost.h"
 #include "support/TestFiles.h"
 

@@ -1,4 +1,4 @@
-#include "shell/SettingsStore.h"
+#include "program/SettingsStore.h"
 
 #include <QSettings>
 

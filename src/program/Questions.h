@@ -1,6 +1,6 @@
 #pragma once
 
-#include "questionbank/Question.h"
+#include "program/Question.h"
 
 #include <cassert>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "shell/ProgramState.h"
+#include "program/ProgramState.h"
 
 void MarkTables::fill() {
     ResultMarks = {QStringLiteral("× "), QStringLiteral("○ ")};

@@ -7,9 +7,6 @@
 
 #include <optional>
 
-class AboutBoxModel;
-class StudentWindowModel;
-
 enum class MessageButtons { Ok, YesNo };
 enum class MessageIcon { None, Information, Exclamation, Question, Critical };
 enum class MessageAnswer { Ok, Yes, No };
@@ -52,8 +49,4 @@ public:
     virtual double random() = 0;
     virtual QString currentFolder() = 0;
     virtual void setCurrentFolder(const QString& folder) = 0;
-
-    // Modal windows: the Qt host runs the window until it closes; the fake runs a script.
-    virtual void showStudentWindow(StudentWindowModel& model) = 0;
-    virtual void showAboutBox(AboutBoxModel& model) = 0;
 };

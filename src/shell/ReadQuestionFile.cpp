@@ -1,10 +1,10 @@
-#include "questionbank/ReadQuestionFile.h"
+#include "shell/ReadQuestionFile.h"
 
 #include "questionbank/FiveChoiceReader.h"
 #include "questionbank/NativeReader.h"
 #include "records/ScoreFile.h"
-#include "shell/ProgramState.h"
-#include "shell/UiHost.h"
+#include "program/ProgramState.h"
+#include "program/UiHost.h"
 
 #include <QFile>
 

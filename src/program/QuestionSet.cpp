@@ -1,6 +1,6 @@
-#include "questionbank/QuestionSet.h"
+#include "program/QuestionSet.h"
 
-#include "questionbank/Questions.h"
+#include "program/Questions.h"
 
 void RebuildMatchTable(QuestionSet& set, const Questions& questions) {
     set.MatchTable = {};

@@ -1,4 +1,4 @@
-#include "shell/QtPlacement.h"
+#include "program/QtPlacement.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,0 +1,11 @@
+#include "shell/QtMainWindowDialogs.h"
+
+#include "info/AboutBoxWindow.h"
+#include "records/StudentWindow.h"
+
+MainWindowDialogs qtMainWindowDialogs(QWidget* owner) {
+    MainWindowDialogs dialogs;
+    dialogs.student = [owner](StudentWindowModel& model) { StudentWindow(model, owner).exec(); };
+    dialogs.about = [owner](AboutBoxModel& model) { AboutBoxWindow(model, owner).exec(); };
+    return dialogs;
+}
