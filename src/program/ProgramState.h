@@ -2,6 +2,7 @@
 
 #include "program/QuestionSet.h"
 #include "program/Questions.h"
+#include "program/StatusPanel.h"
 
 #include <QDateTime>
 #include <QString>
@@ -32,6 +33,8 @@ struct ProgramState {
 
     int16_t LoadStatus = 0;
     bool SetLoaded = false;
+    // The last open succeeded: the test commands and the question list are available.
+    bool FileOpen = false;
 
     // Score file: how the next save writes, and whether there is anything to write.
     int16_t ScoreMode = 1;  // 0 update record StudentIndex, 1 create anew, 2 append
@@ -41,4 +44,9 @@ struct ProgramState {
     bool TestRunning = false;
     // The settings dialog's next showing starts from the defaults (a new file was opened).
     bool TestSettingsFromDefaults = true;
+    // What the settings dialog's Start left besides ImpSel, KindSel and TeiLimit.
+    int16_t TestLength = 0;
+    int16_t OrderMode = 0;
+    int16_t MatchCount = 0;
+    StatusPanel Panel;
 };

@@ -11,6 +11,7 @@
 
 #include "info/StudyTimeModel.h"
 #include "info/StudyTimeWindow.h"
+#include "program/StatusPanel.h"
 #include "shell/MainWindowModel.h"
 #include "program/QtPlacement.h"
 #include "program/Twips.h"
@@ -63,9 +64,9 @@ QAction* MainWindow::addEntry(QMenu* menu, const QString& name, const QString& c
     return action;
 }
 
-void MainWindow::onMenu(QAction* action, void (MainWindowModel::*handler)()) {
+void MainWindow::onMenu(QAction* action, const std::function<void()>& handler) {
     connect(action, &QAction::triggered, this, [this, handler] {
-        (model_.*handler)();
+        handler();
         refresh();
     });
 }
@@ -110,12 +111,12 @@ void MainWindow::buildMenus() {
     QAction* about =
         addEntry(help, QStringLiteral("M_About"), QStringLiteral("バージョン情報(&A)"));
 
-    onMenu(read_, &MainWindowModel::readMenu);
-    onMenu(readStart_, &MainWindowModel::readStartMenu);
-    onMenu(quit_, &MainWindowModel::stopTest);
-    onMenu(markin_, &MainWindowModel::markinMenu);
-    onMenu(doc, &MainWindowModel::showDocMenu);
-    onMenu(about, &MainWindowModel::aboutMenu);
+    onMenu(read_, [this] { model_.readMenu(); });
+    onMenu(readStart_, [this] { model_.readStartMenu(); });
+    onMenu(quit_, [this] { model_.StopTest(); });
+    onMenu(markin_, [this] { model_.markinMenu(); });
+    onMenu(doc, [this] { model_.showDocMenu(); });
+    onMenu(about, [this] { model_.aboutMenu(); });
     connect(timeWin, &QAction::triggered, &timeWindow_, &StudyTimeWindow::showWindow);
     connect(end, &QAction::triggered, this, &QWidget::close);
 }
@@ -175,32 +176,31 @@ void MainWindow::buildTestPanel(QWidget* panel) {
     struct Value {
         const char* name;
         int left, top, width;
-        const char* text;
         Qt::Alignment align;
         const char* tip;
     };
     static const Value values[] = {
-        {"KaisuL", 2280, 60, 315, "1", Qt::AlignCenter, ""},
-        {"CorL", 3900, 60, 495, "0", Qt::AlignCenter, ""},
-        {"ACorL", 4620, 60, 495, "0", Qt::AlignCenter, ""},
-        {"CorPerL", 7560, 60, 915, "-%", Qt::AlignRight | Qt::AlignVCenter, "正解率"},
-        {"QModeL", 2280, 360, 795, "", Qt::AlignLeft | Qt::AlignVCenter, ""},
-        {"TouL", 3900, 360, 495, "0", Qt::AlignCenter, ""},
-        {"ATouL", 4620, 360, 495, "", Qt::AlignCenter, ""},
-        {"TouPerL", 7560, 360, 915, "0.00%", Qt::AlignRight | Qt::AlignVCenter, "到達度"},
-        {"Now_QL", 360, 780, 555, "", Qt::AlignCenter, ""},
-        {"AllQL", 1380, 780, 615, "", Qt::AlignCenter, ""},
-        {"ImpL", 3060, 780, 1395, "", Qt::AlignLeft | Qt::AlignVCenter, "重要度"},
-        {"KindL", 5040, 780, 3435, "", Qt::AlignLeft | Qt::AlignVCenter, "分野"},
-        {"TeiL", 1140, 1140, 315, "", Qt::AlignCenter, "定着度"},
-        {"QPerL", 2760, 1140, 915, "", Qt::AlignRight | Qt::AlignVCenter, "この問題の正解率"},
+        {"KaisuL", 2280, 60, 315, Qt::AlignCenter, ""},
+        {"CorL", 3900, 60, 495, Qt::AlignCenter, ""},
+        {"ACorL", 4620, 60, 495, Qt::AlignCenter, ""},
+        {"CorPerL", 7560, 60, 915, Qt::AlignRight | Qt::AlignVCenter, "正解率"},
+        {"QModeL", 2280, 360, 795, Qt::AlignLeft | Qt::AlignVCenter, ""},
+        {"TouL", 3900, 360, 495, Qt::AlignCenter, ""},
+        {"ATouL", 4620, 360, 495, Qt::AlignCenter, ""},
+        {"TouPerL", 7560, 360, 915, Qt::AlignRight | Qt::AlignVCenter, "到達度"},
+        {"Now_QL", 360, 780, 555, Qt::AlignCenter, ""},
+        {"AllQL", 1380, 780, 615, Qt::AlignCenter, ""},
+        {"ImpL", 3060, 780, 1395, Qt::AlignLeft | Qt::AlignVCenter, "重要度"},
+        {"KindL", 5040, 780, 3435, Qt::AlignLeft | Qt::AlignVCenter, "分野"},
+        {"TeiL", 1140, 1140, 315, Qt::AlignCenter, "定着度"},
+        {"QPerL", 2760, 1140, 915, Qt::AlignRight | Qt::AlignVCenter, "この問題の正解率"},
     };
     for (const Value& v : values) {
         QLabel* label = placeBoxedLabel(panel, QString::fromLatin1(v.name),
-                                        twipsRect(v.left, v.top, v.width, 315), Qt::white,
-                                        QString::fromUtf8(v.text));
+                                        twipsRect(v.left, v.top, v.width, 315));
         label->setAlignment(v.align);
         label->setToolTip(QString::fromUtf8(v.tip));
+        valueLabels_.insert(label->objectName(), label);
         testPanel_ << label;
     }
     auto* imp = panel->findChild<QLabel*>(QStringLiteral("ImpL"));
@@ -217,6 +217,7 @@ void MainWindow::buildTestPanel(QWidget* panel) {
         h->setAlignment(Qt::AlignCenter);
         h->setFont(panelFont(QStringLiteral("ＭＳ Ｐゴシック"), 12, true));
         h->setToolTip(QString::fromUtf8(historyTips[i - 1]));
+        valueLabels_.insert(h->objectName(), h);
         testPanel_ << h;
     }
 
@@ -234,6 +235,7 @@ void MainWindow::buildTestPanel(QWidget* panel) {
         bar->setObjectName(QString::fromLatin1(b.filled));
         bar->setGeometry(twipsRect(5160, b.top, 15, 255));
         setColours(bar, kBarFill);
+        (b.top == 60 ? corS_ : touS_) = bar;
         testPanel_ << back << bar;
     }
     testPanel_ << placeLine(panel, QStringLiteral("Line1(0)"), twipsRect(2160, 0, 15, 660),
@@ -255,6 +257,17 @@ void MainWindow::refresh() {
     quit_->setEnabled(m.Quit);
     markin_->setEnabled(m.Markin);
     showAllQList_->setEnabled(m.ShowAllQList);
+    const StatusPanel& p = model_.statusPanel();
+    const std::pair<const char*, const QString*> values[] = {
+        {"KaisuL", &p.KaisuL}, {"CorL", &p.CorL},     {"ACorL", &p.ACorL}, {"CorPerL", &p.CorPerL},
+        {"QModeL", &p.QModeL}, {"TouL", &p.TouL},     {"ATouL", &p.ATouL}, {"TouPerL", &p.TouPerL},
+        {"Now_QL", &p.Now_QL}, {"AllQL", &p.AllQL},   {"ImpL", &p.ImpL},   {"KindL", &p.KindL},
+        {"TeiL", &p.TeiL},     {"QPerL", &p.QPerL}};
+    for (const auto& [name, text] : values) valueLabels_.value(QLatin1String(name))->setText(*text);
+    for (int i = 1; i <= 5; ++i)
+        valueLabels_.value(QStringLiteral("lHist(%1)").arg(i))->setText(p.lHist[static_cast<size_t>(i)]);
+    corS_->resize(twipsToPixels(p.CorSWidth), corS_->height());
+    touS_->resize(twipsToPixels(p.TouSWidth), touS_->height());
     for (QWidget* w : testPanel_) w->setVisible(model_.testPanelVisible());
 }
 

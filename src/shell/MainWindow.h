@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
+
+#include <functional>
 
 class MainWindowModel;
 struct QuitPlaces;
 class StudyTimeModel;
 class StudyTimeWindow;
 class QAction;
+class QFrame;
 class QLabel;
 
 // frmMnrw: menus and the status panel. Forwards every event to the model and
@@ -30,7 +34,7 @@ protected:
 
 private:
     QAction* addEntry(QMenu* menu, const QString& name, const QString& caption, int key = 0);
-    void onMenu(QAction* action, void (MainWindowModel::*handler)());
+    void onMenu(QAction* action, const std::function<void()>& handler);
     void buildMenus();
     void buildPanel();
     void buildTestPanel(QWidget* panel);
@@ -46,6 +50,9 @@ private:
     QAction* quit_ = nullptr;
     QAction* markin_ = nullptr;
     QAction* showAllQList_ = nullptr;
+    QHash<QString, QLabel*> valueLabels_;  // the test panel's value labels by name
+    QFrame* corS_ = nullptr;
+    QFrame* touS_ = nullptr;
     QLabel* studentName_ = nullptr;
     QLabel* helpLine_ = nullptr;
     QLabel* clockLabel_ = nullptr;

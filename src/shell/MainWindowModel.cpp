@@ -90,16 +90,13 @@ bool MainWindowModel::savePendingScores() {
 
 void MainWindowModel::OpenQuestionFile() {
     ReadQuestionFile(state_, host_);
-    if (state_.LoadStatus != 1) {
-        menus_.ShowAllQList = false;
-        menus_.Start = false;
+    state_.FileOpen = state_.LoadStatus == 1;
+    if (!state_.FileOpen) {
         caption_ = kTitle;
         return;
     }
-    menus_.ShowAllQList = true;
     caption_ = kTitle + QStringLiteral(" - ") + state_.QuestionSet.FileName + u' ' +
                state_.QuestionSet.Title;
-    menus_.Start = true;
     state_.TestSettingsFromDefaults = true;
     helpLine_ = kHelpStart;
 }
@@ -107,7 +104,7 @@ void MainWindowModel::OpenQuestionFile() {
 void MainWindowModel::markinMenu() { ShowStudentWindow(state_, host_, dialogs.student); }
 
 void MainWindowModel::studentNameClicked() {
-    if (menus_.Markin) markinMenu();
+    if (menus().Markin) markinMenu();
 }
 
 void MainWindowModel::showDocMenu() { host_.shellOpen(state_.ProgramFolder + QStringLiteral("mnrw.htm")); }
@@ -133,12 +130,13 @@ void MainWindowModel::aboutMenu() {
     runModal(dialogs.about, about);
 }
 
-void MainWindowModel::stopTest() {
+bool MainWindowModel::testPanelVisible() const { return state_.TestRunning; }
+
+const StatusPanel& MainWindowModel::statusPanel() const { return state_.Panel; }
+
+void MainWindowModel::StopTest() {
     state_.TestRunning = false;
     state_.ScoresDirty = true;
-    testPanelVisible_ = false;
-    menus_.ReadStart = menus_.Read = menus_.Start = menus_.Markin = true;
-    menus_.Quit = false;
     helpLine_ = QStringLiteral("F3キーでテストが始まります。");
 }
 
@@ -154,7 +152,7 @@ bool MainWindowModel::quit(const QuitPlaces& places, bool interactive) {
             if (host_.messageBox(ask) != MessageAnswer::Yes) return false;
         }
         // The answers of the running test are kept like those of a stopped one.
-        stopTest();
+        StopTest();
     }
     settings_.writeNumber(QStringLiteral("Window"), QStringLiteral("Left"), places.mainLeft);
     settings_.writeNumber(QStringLiteral("Window"), QStringLiteral("Top"), places.mainTop);

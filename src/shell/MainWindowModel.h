@@ -6,20 +6,12 @@
 #include <array>
 
 #include "program/UiHost.h"
+#include "shell/MainMenuState.h"
 #include "shell/MainWindowDialogs.h"
 
 struct ProgramState;
+struct StatusPanel;
 class SettingsStore;
-
-// Which menu entries are enabled; the rest are always enabled.
-struct MainMenuState {
-    bool ReadStart = true;
-    bool Start = false;
-    bool Read = true;
-    bool Quit = false;
-    bool Markin = true;
-    bool ShowAllQList = false;
-};
 
 // Where the windows that the quit routine saves stand now, in twips.
 struct QuitPlaces {
@@ -50,7 +42,7 @@ public:
     void showDocMenu();         // M_ShowDoc, F1: the manual
     void refinetMenu(int index);  // M_Refinet(0..2)
     void aboutMenu();           // M_About
-    void stopTest();            // M_Quit, F5
+    void StopTest();            // M_Quit, F5
 
     // The quit routine (F9, the close box). Returns true when the program may end.
     // `interactive` is false when the desktop session is ending: nothing is asked then.
@@ -59,8 +51,9 @@ public:
     const QString& caption() const { return caption_; }
     const QString& helpLine() const { return helpLine_; }
     const QString& studentName() const;
-    const MainMenuState& menus() const { return menus_; }
-    bool testPanelVisible() const { return testPanelVisible_; }
+    MainMenuState menus() const { return MainMenuState::of(state_); }
+    bool testPanelVisible() const;
+    const StatusPanel& statusPanel() const;
     double left() const { return left_; }
     double top() const { return top_; }
 
@@ -81,8 +74,6 @@ private:
     SettingsStore& settings_;
     QString caption_ = QStringLiteral("Mnemora Win");
     QString helpLine_;
-    MainMenuState menus_;
-    bool testPanelVisible_ = false;
     double left_ = 15;
     double top_ = 15;
 };

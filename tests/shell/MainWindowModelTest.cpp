@@ -213,7 +213,7 @@ TEST_F(MainWindowModelTest, MenusFollowTheProgramState) {
     model.openCommandLine(path(QStringLiteral("bad.mnr")));
     expectMenus({"after a failed open", true, false, true, false, true, false});
     model.openCommandLine(path(QStringLiteral("a.mnr")));
-    model.stopTest();
+    model.StopTest();
     expectMenus({"after a stop", true, true, true, false, true, true});
     EXPECT_EQ(model.helpLine(), QStringLiteral("F3キーでテストが始まります。"));
     EXPECT_TRUE(state.ScoresDirty);
