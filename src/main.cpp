@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTranslator>
 
+#include <memory>
+
 namespace {
 
 // Japanese Windows fonts the windows are laid out for, mapped to Debian's IPA fonts.
@@ -59,23 +61,22 @@ int main(int argc, char* argv[]) {
     ProgramState state;
     QtUiHost host;
     MainWindowModel model(state, host, settings);
-    model.load(QApplication::applicationDirPath());
+    std::unique_ptr<StudyTimeModel> clock;
+    std::unique_ptr<StudyTimeWindow> timeWindow;
+    std::unique_ptr<MainWindow> window;
+    model.startUp(QApplication::applicationDirPath(), QApplication::arguments().mid(1), [&] {
+        clock = std::make_unique<StudyTimeModel>(state, host, settings);
+        clock->load();
+        timeWindow = std::make_unique<StudyTimeWindow>(*clock);
+        window = std::make_unique<MainWindow>(model, *clock, *timeWindow);
+        host.setOwner(window.get());
+        model.dialogs = qtMainWindowDialogs(window.get());
+    });
+    window->refresh();
+    window->move(twipsToPixels(model.left()), twipsToPixels(model.top()));
+    window->show();
 
-    StudyTimeModel clock(state, host, settings);
-    clock.load();
-    StudyTimeWindow timeWindow(clock);
-    MainWindow window(model, clock, timeWindow);
-    host.setOwner(&window);
-    model.dialogs = qtMainWindowDialogs(&window);
-
-    // The whole command line names one file, blanks included; it is read before the
-    // main window appears.
-    model.openCommandLine(QApplication::arguments().mid(1).join(u' '));
-    window.refresh();
-    window.move(twipsToPixels(model.left()), twipsToPixels(model.top()));
-    window.show();
-
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { window.saveForSessionEnd(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, window.get(),
+                     [&window](QSessionManager&) { window->saveForSessionEnd(); });
     return app.exec();
 }
