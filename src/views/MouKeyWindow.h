@@ -14,7 +14,8 @@ class SettingsStore;
 // MouKey: a tool window that never takes the focus, so the answer window stays active while
 // the learner clicks keys. Loading places it from the store; it starts hidden. unload() (a
 // stopped test, the close box) saves its place and deletes it later; destroying it without
-// unload() saves nothing, as at quit.
+// unload() saves nothing, as at quit. The AnswerField must outlive it: give the answer window
+// as its parent, which also keeps the keyboard above that window.
 class MouKeyWindow : public QWidget {
     Q_OBJECT
   public:
