@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -248,6 +249,23 @@ TEST_F(MouKeyWindowTest, SelectingInTheCopySelectsInTheAnswerBox) {
     EXPECT_EQ(field.edit.selectedText(), QStringLiteral("bc"));
     key(23)->click();
     EXPECT_EQ(field.edit.text(), QStringLiteral("aXd"));
+}
+
+TEST_F(MouKeyWindowTest, ClickInTheCopyPlacesTheCaretInTheAnswerBox) {
+    field.edit.setText(QStringLiteral("abcd"));
+    field.edit.setCursorPosition(0);
+    window().toggle();
+    QLineEdit* copy = dkbText();
+    const QPointF end(copy->width() - 4, copy->height() / 2);
+    QMouseEvent press(QEvent::MouseButtonPress, end, copy->mapToGlobal(end), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, end, copy->mapToGlobal(end), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(copy, &press);
+    QApplication::sendEvent(copy, &release);
+    EXPECT_EQ(field.edit.cursorPosition(), 4);
+    key(23)->click();
+    EXPECT_EQ(field.edit.text(), QStringLiteral("abcdX"));
 }
 
 TEST_F(MouKeyWindowTest, OpensAtTheStoredPlaceAndSavesItAtUnload) {
