@@ -12,7 +12,6 @@ class SettingsStore;
 class MouKeyModel {
   public:
     static constexpr int kKeyCount = 100;
-    static constexpr int kLayoutCount = 2;
 
     enum SpKey { Space = 1, Return = 2, BackSpace = 4, Insert = 5, Delete = 6 };
     enum CursorKey { Up = 0, Down = 1, Left = 2, Right = 3 };
