@@ -384,9 +384,9 @@ TEST_F(SetTestOptionModelTest, RecountReadsTheTableAndLeavesTheQuestionsAlone) {
         m.scrTeiChanged(3);
         m.qNumberScrollUsed(2);
         // Counts come from the table, not from a walk: a cell changed under the dialog shows.
-        ++state.QuestionSet.MatchTable[4][1][0];
+        ++state.QuestionSet.MatchTable[2][1][0];
         m.impCheckClicked(2, true);
-        EXPECT_EQ(m.impCountText(4), QStringLiteral("1"));
+        EXPECT_EQ(m.impCountText(2), QStringLiteral("1"));
     });
     EXPECT_EQ(snapshot(), before);
 
@@ -394,6 +394,7 @@ TEST_F(SetTestOptionModelTest, RecountReadsTheTableAndLeavesTheQuestionsAlone) {
     // showing counts what the walk will take.
     state.Questions(3).Tei = 0;  // importance 4, category 1
     showing([](SetTestOptionModel& m) {
+        EXPECT_EQ(m.impCountText(2), QStringLiteral("0"));
         EXPECT_EQ(m.impCountText(4), QStringLiteral("1"));
         EXPECT_EQ(m.kindItemText(0), kindLine(2, QStringLiteral("歴史")));
     });
