@@ -248,6 +248,7 @@ TEST_F(SetTestOptionDialogTest, EscAndCloseCancelStartStarts) {
              d.findChild<QPushButton*>(QStringLiteral("cmdButton(2)"))->click();
          },
          0},
+        {"Enter", [this](SetTestOptionDialog& d) { press(&d, Qt::Key_Return); }, 1},
         {"start button",
          [](SetTestOptionDialog& d) {
              d.findChild<QPushButton*>(QStringLiteral("cmdButton(1)"))->click();
