@@ -1,15 +1,16 @@
 #include "shell/MainWindowModel.h"
 
+#include <QFileInfo>
+
 #include "info/AboutBoxModel.h"
-#include "shell/ReadQuestionFile.h"
-#include "records/ScoreFile.h"
-#include "records/StudentWindowCommand.h"
-#include "shell/CommandLinePath.h"
 #include "program/ProgramState.h"
 #include "program/SettingsStore.h"
 #include "program/UiHost.h"
-
-#include <QFileInfo>
+#include "records/ScoreFile.h"
+#include "records/StudentName.h"
+#include "records/StudentWindowCommand.h"
+#include "shell/CommandLinePath.h"
+#include "shell/ReadQuestionFile.h"
 
 namespace {
 const QString kTitle = QStringLiteral("Mnemora Win");
@@ -30,8 +31,8 @@ void MainWindowModel::load(const QString& programFolder) {
     state_.ProgramFolder = programFolder.endsWith(u'/') ? programFolder : programFolder + u'/';
     left_ = settings_.readNumber(QStringLiteral("Window"), QStringLiteral("Left"), 15);
     top_ = settings_.readNumber(QStringLiteral("Window"), QStringLiteral("Top"), 15);
-    state_.CurrentStudent =
-        settings_.readText(QStringLiteral("Student"), QStringLiteral("LastStudentName"), QString());
+    state_.CurrentStudent = storableStudentName(settings_.readText(
+        QStringLiteral("Student"), QStringLiteral("LastStudentName"), QString()));
     helpLine_ = kHelpStart;
 }
 
@@ -107,7 +108,9 @@ void MainWindowModel::studentNameClicked() {
     if (menus().Markin) markinMenu();
 }
 
-void MainWindowModel::showDocMenu() { host_.shellOpen(state_.ProgramFolder + QStringLiteral("mnrw.htm")); }
+void MainWindowModel::showDocMenu() {
+    host_.shellOpen(state_.ProgramFolder + QStringLiteral("mnrw.htm"));
+}
 
 QString MainWindowModel::refinetCaption(int index) {
     static const std::array<QString, 3> captions = {QStringLiteral("問題ファイルの書き方(&F)"),
@@ -118,9 +121,10 @@ QString MainWindowModel::refinetCaption(int index) {
 
 // The program has no web site or mail address: the links lead to the bundled manual.
 QString MainWindowModel::refinetTarget(int index) const {
-    static const std::array<QString, 3> sections = {QStringLiteral("#format"), QStringLiteral("#faq"),
-                                                    QStringLiteral("#contact")};
-    return state_.ProgramFolder + QStringLiteral("mnrw.htm") + sections.at(static_cast<size_t>(index));
+    static const std::array<QString, 3> sections = {
+        QStringLiteral("#format"), QStringLiteral("#faq"), QStringLiteral("#contact")};
+    return state_.ProgramFolder + QStringLiteral("mnrw.htm") +
+           sections.at(static_cast<size_t>(index));
 }
 
 void MainWindowModel::refinetMenu(int index) { host_.shellOpen(refinetTarget(index)); }
@@ -162,7 +166,8 @@ bool MainWindowModel::quit(const QuitPlaces& places, bool interactive) {
                         state_.CurrentStudent);
     if (state_.ScoresDirty && !WriteScores(state_, host_) && interactive) {
         MessageRequest ask;
-        ask.text = QStringLiteral("成績を保存できませんでした。\n終了すると今回の成績は失われます。終了していいですか？");
+        ask.text = QStringLiteral(
+            "成績を保存できませんでした。\n終了すると今回の成績は失われます。終了していいですか？");
         ask.buttons = MessageButtons::YesNo;
         ask.icon = MessageIcon::Exclamation;
         ask.secondButtonDefault = true;

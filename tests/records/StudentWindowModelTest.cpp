@@ -4,15 +4,15 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "program/ProgramState.h"
 #include "questionbank/Cp932.h"
-#include "shell/ReadQuestionFile.h"
-#include "support/FileSizeLimit.h"
 #include "records/ScoreFile.h"
 #include "records/StudentWindowCommand.h"
 #include "records/StudentWindowModel.h"
-#include "support/TestFiles.h"
-#include "program/ProgramState.h"
+#include "shell/ReadQuestionFile.h"
 #include "support/FakeUiHost.h"
+#include "support/FileSizeLimit.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -186,6 +186,27 @@ TEST_F(StudentWindowModelTest, MissingRosterGivesAnEmptyListWithoutAMessage) {
     EXPECT_FALSE(m.okEnabled());
     EXPECT_TRUE(host.messages.empty());
     EXPECT_FALSE(QFile::exists(rosterPath())) << "opening never writes the roster";
+}
+
+// A roster that is there but cannot be read must never be replaced by the few names
+// registered since: that would drop every name it held.
+TEST_F(StudentWindowModelTest, UnreadableRosterIsReportedOnceAndNeverOverwritten) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("student.dat/inside")));
+    host.inputAnswers = {QStringLiteral("Bob")};
+    StudentWindowModel& m = open();
+    ASSERT_EQ(host.messages.size(), 1u);
+    const MessageRequest& message = host.messages[0];
+    EXPECT_TRUE(message.text.contains(rosterPath())) << message.text.toStdString();
+    EXPECT_TRUE(message.text.contains(QRegularExpression(QStringLiteral("\\(.+\\)$"))))
+        << "the reason is named: " << message.text.toStdString();
+    EXPECT_EQ(message.icon, MessageIcon::Critical);
+    EXPECT_TRUE(m.names().isEmpty());
+
+    m.registerClicked();
+    m.deleteClicked();
+    EXPECT_EQ(host.messages.size(), 1u) << "said once";
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("student.dat/inside"))).isDir());
+    EXPECT_TRUE(m.names().isEmpty());
 }
 
 TEST_F(StudentWindowModelTest, ClickOutsideTheListChangesNothing) {
