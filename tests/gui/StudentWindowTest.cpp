@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -153,6 +154,19 @@ TEST_F(StudentWindowTest, CtrlClickKeepsTheRowSelected) {
     button(1)->click();
     ASSERT_EQ(list()->count(), 1);
     EXPECT_EQ(list()->item(0)->text(), QStringLiteral("A"));
+}
+
+TEST_F(StudentWindowTest, UnreadableRosterDisablesRegistering) {
+    ASSERT_TRUE(QFile::remove(rosterPath()));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("student.dat")));
+    model.load();
+    window.emplace(model, nullptr);
+    EXPECT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_FALSE(button(0)->isEnabled());
+    EXPECT_FALSE(button(1)->isEnabled());
+    EXPECT_FALSE(button(2)->isEnabled());
+    EXPECT_TRUE(button(3)->isEnabled());
 }
 
 TEST_F(StudentWindowTest, RegisterAddsTheTypedNameAsARow) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "program/ProgramState.h"
 #include "questionbank/Cp932.h"
@@ -191,22 +193,46 @@ TEST_F(StudentWindowModelTest, MissingRosterGivesAnEmptyListWithoutAMessage) {
 // A roster that is there but cannot be read must never be replaced by the few names
 // registered since: that would drop every name it held.
 TEST_F(StudentWindowModelTest, UnreadableRosterIsReportedOnceAndNeverOverwritten) {
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("student.dat/inside")));
-    host.inputAnswers = {QStringLiteral("Bob")};
-    StudentWindowModel& m = open();
-    ASSERT_EQ(host.messages.size(), 1u);
-    const MessageRequest& message = host.messages[0];
-    EXPECT_TRUE(message.text.contains(rosterPath())) << message.text.toStdString();
-    EXPECT_TRUE(message.text.contains(QRegularExpression(QStringLiteral("\\(.+\\)$"))))
-        << "the reason is named: " << message.text.toStdString();
-    EXPECT_EQ(message.icon, MessageIcon::Critical);
-    EXPECT_TRUE(m.names().isEmpty());
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"folder", [&] { ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("student.dat/in"))); }},
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(rosterPath()).constData(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(rosterPath()).removeRecursively();
+        QFile::remove(rosterPath());
+        c.make();
+        struct stat before {};
+        ASSERT_EQ(lstat(QFile::encodeName(rosterPath()).constData(), &before), 0);
+        host.messages.clear();
+        host.inputAnswers = {QStringLiteral("Bob")};
+        StudentWindowModel& m = open();
+        ASSERT_EQ(host.messages.size(), 1u);
+        const MessageRequest& message = host.messages[0];
+        EXPECT_TRUE(message.text.contains(rosterPath())) << message.text.toStdString();
+        EXPECT_TRUE(message.text.contains(QRegularExpression(QStringLiteral("\\(.+\\)$"))))
+            << "the reason is named: " << message.text.toStdString();
+        EXPECT_EQ(message.icon, MessageIcon::Critical);
+        EXPECT_TRUE(m.names().isEmpty());
+        EXPECT_FALSE(m.registerEnabled());
 
-    m.registerClicked();
-    m.deleteClicked();
-    EXPECT_EQ(host.messages.size(), 1u) << "said once";
-    EXPECT_TRUE(QFileInfo(path(QStringLiteral("student.dat/inside"))).isDir());
-    EXPECT_TRUE(m.names().isEmpty());
+        m.registerClicked();
+        m.deleteClicked();
+        EXPECT_EQ(host.messages.size(), 1u) << "said once";
+        EXPECT_TRUE(host.inputPrompts.empty()) << "no name is asked for";
+        struct stat after {};
+        ASSERT_EQ(lstat(QFile::encodeName(rosterPath()).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "not replaced";
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_TRUE(m.names().isEmpty());
+    }
+    // Once the file can be read again, the next opening may write it.
+    QFile::remove(rosterPath());
+    writeRoster({"Ann"});
+    EXPECT_TRUE(open().registerEnabled());
 }
 
 TEST_F(StudentWindowModelTest, ClickOutsideTheListChangesNothing) {
