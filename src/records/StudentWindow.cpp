@@ -51,9 +51,8 @@ void StudentWindow::build() {
     // Selection, not the current row, is the learner's choice: focus alone must not pick a name.
     connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem*> chosen = list_->selectedItems();
-        // Ctrl+click deselects: the model keeps its row, and the list shows it again.
         if (chosen.isEmpty()) {
-            refresh();
+            handle([this] { model_.listSelectionCleared(); });
             return;
         }
         const int row = list_->row(chosen.first());

@@ -41,6 +41,12 @@ void StudentWindowModel::listDoubleClicked(int row) {
     okClicked();
 }
 
+void StudentWindowModel::listSelectionCleared() {
+    if (hasSelection()) return;
+    selected_ = -1;
+    choiceEnabled_ = false;
+}
+
 void StudentWindowModel::registerClicked() {
     if (!rosterReadable_) return;
     const std::optional<QString> answer =

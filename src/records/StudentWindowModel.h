@@ -18,6 +18,9 @@ class StudentWindowModel {
     // List1: a row chosen by click or keys; a row outside the list is ignored.
     void listClicked(int row);
     void listDoubleClicked(int row);
+    // List1 lost its selection (Ctrl+click): the chosen row stays chosen, so the window shows
+    // it again and 削除 and OK act on the row the learner sees.
+    void listSelectionCleared();
     void registerClicked();  // Command1(0)
     void deleteClicked();    // Command1(1)
     void okClicked();        // Command1(2), Enter

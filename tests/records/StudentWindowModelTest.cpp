@@ -235,6 +235,26 @@ TEST_F(StudentWindowModelTest, UnreadableRosterIsReportedOnceAndNeverOverwritten
     EXPECT_TRUE(open().registerEnabled());
 }
 
+TEST_F(StudentWindowModelTest, LostSelectionKeepsTheChosenRowForDeleteAndOk) {
+    writeRoster({"A", "B", "C"});
+    state.CurrentStudent = QStringLiteral("Z");
+    StudentWindowModel& m = open();
+    m.listSelectionCleared();
+    EXPECT_EQ(m.selectedRow(), -1) << "nothing chosen yet stays so";
+    EXPECT_FALSE(m.deleteEnabled());
+
+    m.listClicked(1);
+    m.listSelectionCleared();
+    EXPECT_EQ(m.selectedRow(), 1);
+    EXPECT_TRUE(m.deleteEnabled());
+    m.deleteClicked();
+    EXPECT_EQ(m.names(), QStringList({"A", "C"}));
+    EXPECT_EQ(m.selectedRow(), 0);
+    m.listSelectionCleared();
+    m.okClicked();
+    EXPECT_EQ(state.CurrentStudent, QStringLiteral("A"));
+}
+
 TEST_F(StudentWindowModelTest, ClickOutsideTheListChangesNothing) {
     writeRoster({"A"});
     StudentWindowModel& m = open();
