@@ -1,16 +1,17 @@
 #include "shell/MainWindowModel.h"
 
+#include <QFileInfo>
+
 #include "info/AboutBoxModel.h"
-#include "shell/ReadQuestionFile.h"
-#include "records/ScoreFile.h"
-#include "records/StudentWindowCommand.h"
-#include "shell/CommandLinePath.h"
 #include "program/ProgramState.h"
 #include "program/SettingsStore.h"
 #include "program/Twips.h"
 #include "program/UiHost.h"
-
-#include <QFileInfo>
+#include "records/ScoreFile.h"
+#include "records/StudentName.h"
+#include "records/StudentWindowCommand.h"
+#include "shell/CommandLinePath.h"
+#include "shell/ReadQuestionFile.h"
 
 namespace {
 const QString kTitle = QStringLiteral("Mnemora Win");
@@ -31,8 +32,8 @@ void MainWindowModel::load(const QString& programFolder) {
     state_.ProgramFolder = programFolder.endsWith(u'/') ? programFolder : programFolder + u'/';
     left_ = settings_.readNumber(QStringLiteral("Window"), QStringLiteral("Left"), 15);
     top_ = settings_.readNumber(QStringLiteral("Window"), QStringLiteral("Top"), 15);
-    state_.CurrentStudent =
-        settings_.readText(QStringLiteral("Student"), QStringLiteral("LastStudentName"), QString());
+    state_.CurrentStudent = storableStudentName(settings_.readText(
+        QStringLiteral("Student"), QStringLiteral("LastStudentName"), QString()));
     helpLine_ = kHelpStart;
 }
 
@@ -203,7 +204,8 @@ bool MainWindowModel::quit(const QuitPlaces& places) {
     saveSettings(places);
     if (state_.ScoresDirty && !WriteScores(state_, host_)) {
         MessageRequest ask;
-        ask.text = QStringLiteral("成績を保存できませんでした。\n終了すると今回の成績は失われます。終了していいですか？");
+        ask.text = QStringLiteral(
+            "成績を保存できませんでした。\n終了すると今回の成績は失われます。終了していいですか？");
         ask.buttons = MessageButtons::YesNo;
         ask.icon = MessageIcon::Exclamation;
         ask.secondButtonDefault = true;

@@ -1,22 +1,22 @@
-#include "shell/MainWindowModel.h"
-
-#include "info/AboutBoxModel.h"
-#include "records/ScoreFile.h"
-#include "records/StudentWindowModel.h"
-#include "program/ProgramState.h"
-#include "support/FakeUiHost.h"
-#include "support/RecordingSettingsStore.h"
-#include "support/TestFiles.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+
+#include "info/AboutBoxModel.h"
+#include "program/ProgramState.h"
+#include "records/ScoreFile.h"
+#include "records/StudentWindowModel.h"
+#include "shell/MainWindowModel.h"
+#include "support/FakeUiHost.h"
+#include "support/RecordingSettingsStore.h"
+#include "support/TestFiles.h"
 
 namespace {
 
 class MainWindowModelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         host.folder = dir.path();
@@ -60,6 +60,24 @@ TEST_F(MainWindowModelTest, RestoresPlaceAndStudentFromTheStore) {
     EXPECT_EQ(model.left(), 915);
     EXPECT_EQ(model.top(), 15);  // not a number: the default
     EXPECT_EQ(model.studentName(), QStringLiteral("山田"));
+}
+
+// The stored name is compared with score-file names: it must be one such a field can hold.
+TEST_F(MainWindowModelTest, StoredStudentIsReadAsTheScoreFileHoldsIt) {
+    const struct {
+        QString stored;
+        QString current;
+    } cases[] = {
+        {QStringLiteral("〜山田"), QStringLiteral("～山田")},
+        {QStringLiteral("abcdefghijklmnopqrstuvwxy"), QStringLiteral("abcdefghijklmnopqrst")},
+        {QStringLiteral("あ").repeated(11), QStringLiteral("あ").repeated(10)},
+        {QStringLiteral("é"), QStringLiteral("?")},
+    };
+    for (const auto& c : cases) {
+        settings.raw().setValue(QStringLiteral("Student/LastStudentName"), c.stored);
+        model.load(dir.path());
+        EXPECT_EQ(model.studentName(), c.current) << c.stored.toStdString();
+    }
 }
 
 TEST_F(MainWindowModelTest, CommandLineOpensTheFileAndShowsItsTitle) {
@@ -231,17 +249,18 @@ TEST_F(MainWindowModelTest, QuitWithoutATestSavesPlacesThenStudentThenScores) {
     state.ScoresDirty = true;
     QStringList scoreFileSeenAt;
     settings.onWrite = [&] {
-        if (QFileInfo::exists(path(QStringLiteral("a.SCR")))) scoreFileSeenAt << settings.writes.last();
+        if (QFileInfo::exists(path(QStringLiteral("a.SCR"))))
+            scoreFileSeenAt << settings.writes.last();
     };
 
     EXPECT_TRUE(model.closeRequested({915, 30, 4035, 2070}));
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(settings.writes,
-              QStringList({"Window/Left", "Window/Top", "StudyTime/Left", "StudyTime/Top",
-                           "Student/LastStudentName"}));
+    EXPECT_EQ(settings.writes, QStringList({"Window/Left", "Window/Top", "StudyTime/Left",
+                                            "StudyTime/Top", "Student/LastStudentName"}));
     EXPECT_TRUE(scoreFileSeenAt.isEmpty());  // the score file comes after the settings
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("a.SCR"))));
-    EXPECT_EQ(settings.raw().value(QStringLiteral("Window/Left")).toString(), QStringLiteral(" 915"));
+    EXPECT_EQ(settings.raw().value(QStringLiteral("Window/Left")).toString(),
+              QStringLiteral(" 915"));
     EXPECT_EQ(settings.raw().value(QStringLiteral("Student/LastStudentName")).toString(),
               QStringLiteral("花子"));
 }
