@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+struct ProgramState;
+struct ReviewPass;
+class SettingsStore;
+
+struct ListColumn {
+    QString header;
+    int width = 0;  // twips; 0 hides the column
+};
+
+// frmQList and frmAllQList: the caption, columns and rows of one question list, and the place
+// both windows share. Built afresh at every opening, like the window it feeds.
+class QuestionListModel {
+  public:
+    explicit QuestionListModel(SettingsStore& settings);
+
+    // FillQuestionList(0): the pass that has just ended, in asking order.
+    void fillReviewList(const ProgramState& state, const ReviewPass& pass);
+    // FillQuestionList(1): every question in file order, with the current student's figures.
+    void fillAllQuestionsList(const ProgramState& state);
+
+    void load();  // form Load: place and size from "ListWin"
+    // form Resize, with the window's outer size in twips.
+    void resized(double width, double height);
+    // form Unload: the place and size the window closes with.
+    void unload(double left, double top, double width, double height);
+    void endClicked();  // mlEnd and the close box
+
+    const QString& objectName() const { return objectName_; }
+    const QString& caption() const { return caption_; }
+    const std::vector<ListColumn>& columns() const { return columns_; }
+    const std::vector<QStringList>& rows() const { return rows_; }
+
+    double left() const { return left_; }
+    double top() const { return top_; }
+    double width() const { return width_; }
+    double height() const { return height_; }
+    // The list fills the window but for the frame; never below zero in a tiny window.
+    double listWidth() const { return listWidth_; }
+    double listHeight() const { return listHeight_; }
+
+    bool closeRequested() const { return closeRequested_; }
+
+  private:
+    void setColumns(const ProgramState& state, bool review);
+
+    SettingsStore& settings_;
+    QString objectName_ = QStringLiteral("frmQList");
+    QString caption_ = QStringLiteral("問題のおさらい");
+    std::vector<ListColumn> columns_;
+    std::vector<QStringList> rows_;
+    double left_ = 15;
+    double top_ = 1440;
+    double height_ = 3435;
+    double width_ = 9555;
+    double listWidth_ = 0;
+    double listHeight_ = 0;
+    bool closeRequested_ = false;
+};
