@@ -9,6 +9,7 @@ packages=(
   clang-14 libclang-rt-14-dev
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xdotool imagemagick
+  appstream
   gstreamer1.0-plugins-base
 )
 missing=()
