@@ -6,7 +6,7 @@ QtQuestionListTable::QtQuestionListTable(const QuestionListModel& list, QObject*
     : QAbstractTableModel(parent), list_(list) {}
 
 int QtQuestionListTable::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(list_.rows().size());
+    return parent.isValid() ? 0 : list_.rowCount();
 }
 
 int QtQuestionListTable::columnCount(const QModelIndex& parent) const {
@@ -16,8 +16,7 @@ int QtQuestionListTable::columnCount(const QModelIndex& parent) const {
 QVariant QtQuestionListTable::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount()) return {};
-    const QStringList& row = list_.rows()[static_cast<size_t>(index.row())];
-    return index.column() < row.size() ? row[index.column()] : QString();
+    return list_.cell(index.row(), index.column());
 }
 
 QVariant QtQuestionListTable::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -51,9 +51,13 @@ QString kindCell(const QuestionSet& set, const Question& question) {
     return set.KindName[static_cast<size_t>(question.Kind)];
 }
 
-void appendQuestionCells(QStringList& row, const QuestionSet& set, const MarkTables& marks,
-                         const Question& question) {
-    row << QString::number(question.Imp) << kindCell(set, question) << QString::number(question.Tei)
-        << percentCell(question) << historyCell(marks, question.History) << question.Texts[1]
-        << answerCell(question.Texts[2]);
+void appendQuestionCells(std::vector<QString>& cells, const QuestionSet& set,
+                         const MarkTables& marks, const Question& question) {
+    cells.push_back(QString::number(question.Imp));
+    cells.push_back(kindCell(set, question));
+    cells.push_back(QString::number(question.Tei));
+    cells.push_back(percentCell(question));
+    cells.push_back(historyCell(marks, question.History));
+    cells.push_back(question.Texts[1]);
+    cells.push_back(answerCell(question.Texts[2]));
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-#include <cstdint>
+#include <vector>
 
 struct MarkTables;
 struct Question;
@@ -22,6 +21,6 @@ QString answerCell(const QString& answerText);
 // Empty when the file has no categories or the question has none.
 QString kindCell(const QuestionSet& set, const Question& question);
 
-// The cells from "重" to "正解" for one question.
-void appendQuestionCells(QStringList& row, const QuestionSet& set, const MarkTables& marks,
-                         const Question& question);
+// Appends the cells from "重" to "正解" for one question.
+void appendQuestionCells(std::vector<QString>& cells, const QuestionSet& set,
+                         const MarkTables& marks, const Question& question);

@@ -44,20 +44,19 @@ void QuestionListModel::fillReviewList(const ProgramState& state, const ReviewPa
     const size_t count = std::min(
         {static_cast<size_t>(std::max(pass.length, 0)), pass.order.size(), pass.results.size()});
     const int upper = std::min<int>(state.QuestionSet.QCount, state.Questions.upperBound());
-    rows_.clear();
-    rows_.reserve(count);
+    cells_.clear();
+    cells_.reserve(count * columns_.size());
     for (size_t i = 0; i < count; ++i) {
         const int q = pass.order[i];
-        QStringList row;
-        row.reserve(static_cast<qsizetype>(columns_.size()));
-        row << QString::number(i + 1) << resultMark(state.Marks, pass.results[i])
-            << QString::number(q);
+        cells_.push_back(QString::number(i + 1));
+        cells_.push_back(resultMark(state.Marks, pass.results[i]));
+        cells_.push_back(QString::number(q));
         // A number outside the file cannot come from a pass over it; its cells stay empty.
         if (q >= 1 && q <= upper)
-            appendQuestionCells(row, state.QuestionSet, state.Marks, state.Questions(q));
-        while (row.size() < static_cast<qsizetype>(columns_.size())) row << QString();
-        rows_.push_back(std::move(row));
+            appendQuestionCells(cells_, state.QuestionSet, state.Marks, state.Questions(q));
+        cells_.resize((i + 1) * columns_.size());
     }
+    rowCount_ = static_cast<int>(count);
 }
 
 void QuestionListModel::fillAllQuestionsList(const ProgramState& state) {
@@ -67,15 +66,19 @@ void QuestionListModel::fillAllQuestionsList(const ProgramState& state) {
     setColumns(state, false);
     const int count =
         std::max(0, std::min<int>(state.QuestionSet.QCount, state.Questions.upperBound()));
-    rows_.clear();
-    rows_.reserve(static_cast<size_t>(count));
+    cells_.clear();
+    cells_.reserve(static_cast<size_t>(count) * columns_.size());
     for (int q = 1; q <= count; ++q) {
-        QStringList row;
-        row.reserve(static_cast<qsizetype>(columns_.size()));
-        row << QString::number(q);
-        appendQuestionCells(row, state.QuestionSet, state.Marks, state.Questions(q));
-        rows_.push_back(std::move(row));
+        cells_.push_back(QString::number(q));
+        appendQuestionCells(cells_, state.QuestionSet, state.Marks, state.Questions(q));
     }
+    rowCount_ = count;
+}
+
+QStringList QuestionListModel::row(int row) const {
+    QStringList result;
+    for (size_t c = 0; c < columns_.size(); ++c) result << cell(row, static_cast<int>(c));
+    return result;
 }
 
 void QuestionListModel::load() {

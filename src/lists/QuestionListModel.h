@@ -34,7 +34,12 @@ class QuestionListModel {
     const QString& objectName() const { return objectName_; }
     const QString& caption() const { return caption_; }
     const std::vector<ListColumn>& columns() const { return columns_; }
-    const std::vector<QStringList>& rows() const { return rows_; }
+    int rowCount() const { return rowCount_; }
+    // Row and column from 0; every row has a cell for every column.
+    const QString& cell(int row, int column) const {
+        return cells_[static_cast<size_t>(row) * columns_.size() + static_cast<size_t>(column)];
+    }
+    QStringList row(int row) const;
 
     double left() const { return left_; }
     double top() const { return top_; }
@@ -53,7 +58,9 @@ class QuestionListModel {
     QString objectName_ = QStringLiteral("frmQList");
     QString caption_ = QStringLiteral("問題のおさらい");
     std::vector<ListColumn> columns_;
-    std::vector<QStringList> rows_;
+    // Row after row in one block: a long list is filled without an allocation per row.
+    std::vector<QString> cells_;
+    int rowCount_ = 0;
     double left_ = 15;
     double top_ = 1440;
     double height_ = 3435;

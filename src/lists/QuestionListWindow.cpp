@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QResizeEvent>
 #include <QTreeView>
+#include <algorithm>
 
 #include "lists/QtQuestionListTable.h"
 #include "lists/QuestionListModel.h"
@@ -76,6 +77,8 @@ void QuestionListWindow::resizeEvent(QResizeEvent* event) {
 void QuestionListWindow::placeList() {
     const int menuHeight = menuBar_->sizeHint().height();
     menuBar_->setGeometry(0, 0, width(), menuHeight);
-    list_->setGeometry(0, menuHeight, twipsToPixels(model_.listWidth()),
-                       twipsToPixels(model_.listHeight()));
+    // A menu bar taller than the frame allowance (large fonts) must not push the list out.
+    list_->setGeometry(
+        0, menuHeight, twipsToPixels(model_.listWidth()),
+        std::min(twipsToPixels(model_.listHeight()), std::max(0, height() - menuHeight)));
 }

@@ -56,9 +56,9 @@ TEST_F(QuestionListModelTest, AllQuestionsRowsCarryEachQuestionsFigures) {
         // No category: an empty cell.
         cells({"5", "4", "", "0", "100", "OOOO-", "南極", "なし|"}),
     };
-    ASSERT_EQ(model.rows().size(), std::size(expected));
+    ASSERT_EQ(static_cast<size_t>(model.rowCount()), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i)
-        EXPECT_EQ(model.rows()[i], expected[i]) << "row " << i + 1;
+        EXPECT_EQ(model.row(static_cast<int>(i)), expected[i]) << "row " << i + 1;
 }
 
 TEST_F(QuestionListModelTest, ReviewRowsFollowTheAskingOrderWithTheirResults) {
@@ -78,15 +78,15 @@ TEST_F(QuestionListModelTest, ReviewRowsFollowTheAskingOrderWithTheirResults) {
         cells({"3", "× ", "3", "1", "ヨーロッパ", "5", "-", "-----", "フランス", "パリ"}),
         cells({"4", "○ ", "1", "3", "アジア", "6", "66", "OOX--", "日本", "東京|とうきょう"}),
     };
-    ASSERT_EQ(model.rows().size(), std::size(expected));
+    ASSERT_EQ(static_cast<size_t>(model.rowCount()), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i)
-        EXPECT_EQ(model.rows()[i], expected[i]) << "row " << i + 1;
+        EXPECT_EQ(model.row(static_cast<int>(i)), expected[i]) << "row " << i + 1;
 }
 
 TEST_F(QuestionListModelTest, ReviewRowOfANumberOutsideTheFileKeepsItsPlaceWithEmptyCells) {
     model.fillReviewList(state, ReviewPass{{2, 77}, {0, -1}, 5});
-    ASSERT_EQ(model.rows().size(), 2u) << "no more rows than the arrays hold";
-    EXPECT_EQ(model.rows()[1], cells({"2", "○ ", "77", "", "", "", "", "", "", ""}));
+    ASSERT_EQ(model.rowCount(), 2) << "no more rows than the arrays hold";
+    EXPECT_EQ(model.row(1), cells({"2", "○ ", "77", "", "", "", "", "", "", ""}));
 }
 
 TEST_F(QuestionListModelTest, FileWithoutCategoriesHidesTheCategoryColumnInBothLists) {
@@ -101,7 +101,7 @@ TEST_F(QuestionListModelTest, FileWithoutCategoriesHidesTheCategoryColumnInBothL
         EXPECT_EQ(model.columns()[kind].header, QStringLiteral("分野"));
         EXPECT_EQ(model.columns()[kind].width, 0);
         // The record still says category 1, but the file has none to name.
-        EXPECT_EQ(model.rows()[0][static_cast<qsizetype>(kind)], QString());
+        EXPECT_EQ(model.cell(0, static_cast<int>(kind)), QString());
     }
 }
 
@@ -232,7 +232,7 @@ TEST_F(QuestionListModelTest, ShowFillsTheListBeforeTheWindowRuns) {
     size_t rows = 0;
     QString caption;
     ShowAllQuestionsList(state, settings, [&](QuestionListModel& shown) {
-        rows = shown.rows().size();
+        rows = static_cast<size_t>(shown.rowCount());
         caption = shown.caption();
     });
     EXPECT_EQ(rows, 5u);
