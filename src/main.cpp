@@ -1,21 +1,24 @@
-#include "info/StudyTimeModel.h"
-#include "info/StudyTimeWindow.h"
-#include "shell/MainWindow.h"
-#include "shell/MainWindowModel.h"
-#include "shell/QtMainWindowDialogs.h"
-#include "program/ProgramState.h"
-#include "shell/QtUiHost.h"
-#include "program/SettingsStore.h"
-#include "shell/SingleInstance.h"
-#include "program/Twips.h"
-
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QSessionManager>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTranslator>
+#include <cstdio>
+
+#include "info/StudyTimeModel.h"
+#include "info/StudyTimeWindow.h"
+#include "program/ProgramState.h"
+#include "program/SettingsStore.h"
+#include "program/Twips.h"
+#include "shell/CommandLineCheck.h"
+#include "shell/MainWindow.h"
+#include "shell/MainWindowModel.h"
+#include "shell/QtMainWindowDialogs.h"
+#include "shell/QtUiHost.h"
+#include "shell/SingleInstance.h"
 
 #include <memory>
 
@@ -36,9 +39,23 @@ void loadJapaneseQtTexts(QApplication& app, QTranslator& translator) {
         app.installTranslator(&translator);
 }
 
+// --check, --help and --version answer on the terminal: no display, no lock, no settings.
+int runCommandLineOption(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const std::optional<CommandLineReply> reply =
+        RunCommandLineOption(QCoreApplication::arguments().mid(1), QStringLiteral(MNEMORA_VERSION));
+    std::fputs(reply->out.toUtf8().constData(), stdout);
+    std::fputs(reply->err.toUtf8().constData(), stderr);
+    return reply->exitCode;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (IsCommandLineOption(arguments)) return runCommandLineOption(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mnemora Win"));
     QApplication::setOrganizationName(QStringLiteral("Mnemora Win"));

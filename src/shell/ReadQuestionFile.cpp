@@ -11,23 +11,21 @@ namespace {
 
 bool isFiveChoicePath(const QString& path) { return path.right(3).toLower() == u"5tq"; }
 
-ReadOutcome readFile(ProgramState& state) {
-    const RegularFile file = RegularFile::load(state.QuestionSet.FilePath);
-    if (!file.ok())
-        return ReadOutcome::failure(QStringLiteral("ファイルを開けません: %1 — %2")
-                                        .arg(state.QuestionSet.FilePath, file.reason));
-    const QByteArray& bytes = file.bytes;
-    if (isFiveChoicePath(state.QuestionSet.FilePath))
-        return ReadFiveChoiceQuestionFile(bytes, state.QuestionSet, state.Questions);
-    return ReadNativeQuestionFile(bytes, state.QuestionSet, state.Questions);
-}
-
 }  // namespace
+
+ReadOutcome ReadQuestionFileContents(QuestionSet& set, Questions& questions) {
+    const RegularFile file = RegularFile::load(set.FilePath);
+    if (!file.ok())
+        return ReadOutcome::failure(
+            QStringLiteral("ファイルを開けません: %1 — %2").arg(set.FilePath, file.reason));
+    if (isFiveChoicePath(set.FilePath)) return ReadFiveChoiceQuestionFile(file.bytes, set, questions);
+    return ReadNativeQuestionFile(file.bytes, set, questions);
+}
 
 void ReadQuestionFile(ProgramState& state, UiHost& host) {
     host.setBusy(true);
     ResetForLoad(state.QuestionSet);
-    const ReadOutcome outcome = readFile(state);
+    const ReadOutcome outcome = ReadQuestionFileContents(state.QuestionSet, state.Questions);
     if (!outcome.ok()) {
         host.setBusy(false);
         state.LoadStatus = 0;
