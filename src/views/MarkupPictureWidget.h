@@ -18,6 +18,9 @@ class MarkupPictureWidget : public QWidget {
     QtMarkupSurface& qtSurface() { return surface_; }
 
     void setBackColor(const QColor& color);
+    // Resizes at once, picture included, even while hidden (Qt defers the resize event then),
+    // so that a redraw right after sees the new width.
+    void resizePicture(const QSize& size);
     // Empties the picture and returns to the top left.
     void clearPicture() { surface_.clear(); }
     // The kept picture as it stands, for tests and screenshots.
