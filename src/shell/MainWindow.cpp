@@ -115,6 +115,7 @@ void MainWindow::buildMenus() {
     onMenu(readStart_, [this] { model_.readStartMenu(); });
     onMenu(quit_, [this] { model_.StopTest(); });
     onMenu(markin_, [this] { model_.markinMenu(); });
+    onMenu(showAllQList_, [this] { model_.showAllQListMenu(); });
     onMenu(doc, [this] { model_.showDocMenu(); });
     onMenu(about, [this] { model_.aboutMenu(); });
     connect(timeWin, &QAction::triggered, &timeWindow_, &StudyTimeWindow::showWindow);

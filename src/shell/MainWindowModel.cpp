@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "info/AboutBoxModel.h"
+#include "lists/ShowQuestionList.h"
 #include "program/ProgramState.h"
 #include "program/SettingsStore.h"
 #include "program/Twips.h"
@@ -117,6 +118,10 @@ void MainWindowModel::OpenQuestionFile() {
 }
 
 void MainWindowModel::markinMenu() { ShowStudentWindow(state_, host_, dialogs.student); }
+
+void MainWindowModel::showAllQListMenu() {
+    if (menus().ShowAllQList) ShowAllQuestionsList(state_, settings_, dialogs.questionList);
+}
 
 void MainWindowModel::studentNameClicked() {
     if (menus().Markin) markinMenu();

@@ -38,6 +38,7 @@ public:
     void OpenQuestionFile();
 
     void markinMenu();         // M_Markin: the student window
+    void showAllQListMenu();   // M_ShowAllQList: every question with its figures
     void studentNameClicked();  // only while M_Markin is enabled
     void showDocMenu();         // M_ShowDoc, F1: the manual
     void refinetMenu(int index);  // M_Refinet(0..2)

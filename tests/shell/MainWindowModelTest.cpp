@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include "info/AboutBoxModel.h"
+#include "lists/QuestionListModel.h"
 #include "program/ProgramState.h"
 #include "records/ScoreFile.h"
 #include "records/StudentWindowModel.h"
@@ -412,6 +413,23 @@ TEST_F(MainWindowModelTest, StudentNameAndMenuOpenTheStudentWindow) {
     EXPECT_EQ(shown, 1);
     model.markinMenu();
     EXPECT_EQ(shown, 2);
+}
+
+TEST_F(MainWindowModelTest, QuestionListOpensOnlyWithAFileLoaded) {
+    int shown = 0;
+    int rows = -1;
+    model.dialogs.questionList = [&](QuestionListModel& list) {
+        ++shown;
+        rows = list.rowCount();
+        EXPECT_EQ(list.objectName(), QStringLiteral("frmAllQList"));
+    };
+    model.showAllQListMenu();
+    EXPECT_EQ(shown, 0);
+    writeFile(path(QStringLiteral("a.mnr")), nativeFile(QStringLiteral("A"), 3));
+    model.openCommandLine(path(QStringLiteral("a.mnr")));
+    model.showAllQListMenu();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(rows, 3);
 }
 
 TEST_F(MainWindowModelTest, HelpEntriesHandTheirTargetsToTheShell) {
