@@ -6,9 +6,9 @@
 #include <QFileInfo>
 
 #include "InputGenerator.h"
+#include "program/ProgramState.h"
 #include "questionbank/NativeReader.h"
 #include "records/ScoreFile.h"
-#include "program/ProgramState.h"
 #include "support/FakeUiHost.h"
 
 namespace {

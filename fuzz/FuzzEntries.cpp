@@ -3,13 +3,13 @@
 #include <QByteArray>
 #include <QString>
 
+#include "program/ProgramState.h"
 #include "questionbank/ByteString.h"
 #include "questionbank/Cp932.h"
 #include "questionbank/FiveChoiceReader.h"
 #include "questionbank/NativeReader.h"
 #include "records/RosterFile.h"
 #include "records/ScoreFile.h"
-#include "program/ProgramState.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTranslator>
 #include <cstdio>
+#include <memory>
 
 #include "info/StudyTimeModel.h"
 #include "info/StudyTimeWindow.h"
@@ -19,8 +20,6 @@
 #include "shell/QtMainWindowDialogs.h"
 #include "shell/QtUiHost.h"
 #include "shell/SingleInstance.h"
-
-#include <memory>
 
 namespace {
 

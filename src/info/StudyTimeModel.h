@@ -9,7 +9,7 @@ class UiHost;
 // frmTime's logic: the elapsed study time since start-up, refreshed every 30 seconds,
 // shown both here and in the main window's clock label.
 class StudyTimeModel {
-public:
+  public:
     StudyTimeModel(ProgramState& state, UiHost& host, SettingsStore& settings);
 
     void load();                // place from the store, start and current time texts
@@ -23,7 +23,7 @@ public:
     double left() const { return left_; }
     double top() const { return top_; }
 
-private:
+  private:
     ProgramState& state_;
     UiHost& host_;
     SettingsStore& settings_;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <array>
 #include <cstdint>
 
@@ -22,10 +21,10 @@ struct QuestionSet {
     int16_t QCount = 0;
     MatchTableCells MatchTable{};
     int16_t HitCount = 0;
-    std::array<bool, 6> ImpSel{};            // 1..5
+    std::array<bool, 6> ImpSel{};               // 1..5
     std::array<bool, kMaxKinds + 1> KindSel{};  // 1..16; slot 0 is never selected
     int16_t TeiLimit = 9;
-    std::array<int16_t, 5> ProKind{};        // 1..4
+    std::array<int16_t, 5> ProKind{};               // 1..4
     std::array<std::array<QString, 2>, 5> ProText;  // [1..4][0..1]
     std::array<QString, kMaxKinds + 1> KindName;    // 1..16; KindName[0] stays empty
     int16_t KindCount = 0;

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "program/Question.h"
-
 #include <cassert>
 #include <vector>
 
+#include "program/Question.h"
+
 // The 1-based array of question records; slot 0 is never used.
 class Questions {
-public:
+  public:
     // A new array with bounds 1..upperBound, every record empty.
     void reset(int upperBound) { items_.assign(static_cast<size_t>(upperBound) + 1, Question{}); }
     int upperBound() const { return items_.empty() ? 0 : static_cast<int>(items_.size()) - 1; }
@@ -21,6 +21,6 @@ public:
         return items_[static_cast<size_t>(n)];
     }
 
-private:
+  private:
     std::vector<Question> items_;
 };

@@ -7,7 +7,7 @@ class QSettings;
 // The per-user store of window places and the last student. Numbers are kept as
 // text with a leading blank (" 915"), the form every earlier version wrote.
 class SettingsStore {
-public:
+  public:
     explicit SettingsStore(QSettings& settings) : settings_(settings) {}
     virtual ~SettingsStore() = default;
 
@@ -21,6 +21,6 @@ public:
     // " 915", "-30", " 1.5": a single-precision number's text with its sign place.
     static QString numberText(double value);
 
-private:
+  private:
     QSettings& settings_;
 };

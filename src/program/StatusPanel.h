@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <array>
 
 // The figures of the main window's test panel, as the test writes them and the end menu reads

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QRect>
-
 #include <cmath>
 
 // Window geometry is kept in twips: 1440 to the logical inch, 15 to a pixel at 96 dpi.

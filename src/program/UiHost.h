@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-
 #include <optional>
 
 enum class MessageButtons { Ok, YesNo };
@@ -28,7 +27,7 @@ struct FileFilter {
 // Everything the program's logic asks of the platform. The program gives the Qt
 // implementation; tests give a fake that records calls and answers from a script.
 class UiHost {
-public:
+  public:
     virtual ~UiHost() = default;
 
     virtual MessageAnswer messageBox(const MessageRequest& request) = 0;

@@ -9,7 +9,7 @@
 namespace {
 
 class Converter {
-public:
+  public:
     Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {
         if (handle_ == reinterpret_cast<iconv_t>(-1))
             throw std::runtime_error("iconv cannot convert between CP932 and UTF-16LE");
@@ -33,7 +33,7 @@ public:
         }
     }
 
-private:
+  private:
     iconv_t handle_;
 };
 

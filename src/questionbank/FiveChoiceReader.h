@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+
 #include "program/QuestionSet.h"
 #include "program/Questions.h"
 #include "questionbank/ReadOutcome.h"
-
-#include <QByteArray>
 
 // Reads a five-choice question file (".5tq", "ごたく問題データ") held in `bytes`.
 // set.FileName must already name the file: the title repeats it.

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QByteArray>
+
 #include "program/QuestionSet.h"
 #include "program/Questions.h"
 #include "questionbank/ReadOutcome.h"
-
-#include <QByteArray>
 
 // Reads a native question file (".mnr") held in `bytes` into the set and the questions.
 // Shift-JIS with CR LF (or CR) line ends; UTF-8 files (a byte-order mark, or valid UTF-8

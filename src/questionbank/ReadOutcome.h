@@ -14,7 +14,8 @@ struct ReadOutcome {
     static ReadOutcome refused(const QString& text) { return {Kind::Refused, text}; }
     // The load-failure message with a description of what was wrong and where.
     static ReadOutcome failure(const QString& description) {
-        return refused(QStringLiteral("読み込みに失敗しました。\n(") + description + QStringLiteral(")"));
+        return refused(QStringLiteral("読み込みに失敗しました。\n(") + description +
+                       QStringLiteral(")"));
     }
     bool ok() const { return kind == Kind::Loaded; }
 };

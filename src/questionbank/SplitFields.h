@@ -2,7 +2,6 @@
 
 #include <QChar>
 #include <QString>
-
 #include <array>
 
 using FieldSlots = std::array<QString, 11>;

@@ -1,7 +1,7 @@
 #include "records/ChangeStudent.h"
 
-#include "records/ScoreFile.h"
 #include "program/ProgramState.h"
+#include "records/ScoreFile.h"
 
 bool ChangeStudent(ProgramState& state, UiHost& host, const QString& name) {
     if (name == state.CurrentStudent) return true;

@@ -18,5 +18,6 @@ QuestionFileName SplitQuestionFilePath(const QString& path, const QString& curre
 }
 
 bool HasQuestionFileExtension(const QString& path) {
-    return path.endsWith(u".mnr", Qt::CaseInsensitive) || path.endsWith(u".5tq", Qt::CaseInsensitive);
+    return path.endsWith(u".mnr", Qt::CaseInsensitive) ||
+           path.endsWith(u".5tq", Qt::CaseInsensitive);
 }

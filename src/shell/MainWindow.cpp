@@ -11,10 +11,10 @@
 
 #include "info/StudyTimeModel.h"
 #include "info/StudyTimeWindow.h"
-#include "program/StatusPanel.h"
-#include "shell/MainWindowModel.h"
 #include "program/QtPlacement.h"
+#include "program/StatusPanel.h"
 #include "program/Twips.h"
+#include "shell/MainWindowModel.h"
 
 namespace {
 
@@ -260,13 +260,14 @@ void MainWindow::refresh() {
     showAllQList_->setEnabled(m.ShowAllQList);
     const StatusPanel& p = model_.statusPanel();
     const std::pair<const char*, const QString*> values[] = {
-        {"KaisuL", &p.KaisuL}, {"CorL", &p.CorL},     {"ACorL", &p.ACorL}, {"CorPerL", &p.CorPerL},
-        {"QModeL", &p.QModeL}, {"TouL", &p.TouL},     {"ATouL", &p.ATouL}, {"TouPerL", &p.TouPerL},
-        {"Now_QL", &p.Now_QL}, {"AllQL", &p.AllQL},   {"ImpL", &p.ImpL},   {"KindL", &p.KindL},
+        {"KaisuL", &p.KaisuL}, {"CorL", &p.CorL},   {"ACorL", &p.ACorL}, {"CorPerL", &p.CorPerL},
+        {"QModeL", &p.QModeL}, {"TouL", &p.TouL},   {"ATouL", &p.ATouL}, {"TouPerL", &p.TouPerL},
+        {"Now_QL", &p.Now_QL}, {"AllQL", &p.AllQL}, {"ImpL", &p.ImpL},   {"KindL", &p.KindL},
         {"TeiL", &p.TeiL},     {"QPerL", &p.QPerL}};
     for (const auto& [name, text] : values) valueLabels_.value(QLatin1String(name))->setText(*text);
     for (int i = 1; i <= 5; ++i)
-        valueLabels_.value(QStringLiteral("lHist(%1)").arg(i))->setText(p.lHist[static_cast<size_t>(i)]);
+        valueLabels_.value(QStringLiteral("lHist(%1)").arg(i))
+            ->setText(p.lHist[static_cast<size_t>(i)]);
     corS_->resize(twipsToPixels(p.CorSWidth), corS_->height());
     touS_->resize(twipsToPixels(p.TouSWidth), touS_->height());
     for (QWidget* w : testPanel_) w->setVisible(model_.testPanelVisible());

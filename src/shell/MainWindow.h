@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QMainWindow>
-
 #include <functional>
 
 class MainWindowModel;
@@ -17,7 +16,7 @@ class QLabel;
 // redraws from it.
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     MainWindow(MainWindowModel& model, StudyTimeModel& clock, StudyTimeWindow& timeWindow,
                QWidget* parent = nullptr);
 
@@ -25,14 +24,14 @@ public:
     // The desktop session is ending: save without asking.
     void saveForSessionEnd();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     QAction* addEntry(QMenu* menu, const QString& name, const QString& caption, int key = 0);
     void onMenu(QAction* action, const std::function<void()>& handler);
     void buildMenus();

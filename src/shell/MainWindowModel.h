@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-
 #include <array>
 #include <functional>
 
@@ -18,7 +17,7 @@ class SettingsStore;
 
 // Everything the main window shows and does, without widgets.
 class MainWindowModel {
-public:
+  public:
     MainWindowModel(ProgramState& state, UiHost& host, SettingsStore& settings);
 
     // Start-up in its order: program-wide values, the window's place and the last student;
@@ -37,13 +36,13 @@ public:
     void dropFiles(const QList<QUrl>& urls);
     void OpenQuestionFile();
 
-    void markinMenu();         // M_Markin: the student window
-    void showAllQListMenu();   // M_ShowAllQList: every question with its figures
-    void studentNameClicked();  // only while M_Markin is enabled
-    void showDocMenu();         // M_ShowDoc, F1: the manual
+    void markinMenu();            // M_Markin: the student window
+    void showAllQListMenu();      // M_ShowAllQList: every question with its figures
+    void studentNameClicked();    // only while M_Markin is enabled
+    void showDocMenu();           // M_ShowDoc, F1: the manual
     void refinetMenu(int index);  // M_Refinet(0..2)
-    void aboutMenu();           // M_About
-    void StopTest();            // M_Quit, F5
+    void aboutMenu();             // M_About
+    void StopTest();              // M_Quit, F5
 
     // Any close request (F9, the close box): the quit routine, asked at most once. Returns
     // true when the program may end; after that every further request is granted at once.
@@ -72,7 +71,7 @@ public:
     QUrl manualUrl() const;
     QUrl refinetTarget(int index) const;
 
-private:
+  private:
     // Writes pending statistics of the file still loaded; false when that failed,
     // and then nothing may replace the loaded set.
     bool savePendingScores();

@@ -24,11 +24,21 @@ MessageAnswer QtUiHost::messageBox(const MessageRequest& request) {
     box.setWindowTitle(request.title);
     box.setText(request.text);
     switch (request.icon) {
-        case MessageIcon::None: box.setIcon(QMessageBox::NoIcon); break;
-        case MessageIcon::Information: box.setIcon(QMessageBox::Information); break;
-        case MessageIcon::Exclamation: box.setIcon(QMessageBox::Warning); break;
-        case MessageIcon::Question: box.setIcon(QMessageBox::Question); break;
-        case MessageIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case MessageIcon::None:
+            box.setIcon(QMessageBox::NoIcon);
+            break;
+        case MessageIcon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case MessageIcon::Exclamation:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case MessageIcon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case MessageIcon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
     }
     if (request.buttons == MessageButtons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -103,9 +113,7 @@ bool QtUiHost::startProgram(const QString& program, const QStringList& arguments
     return QProcess::startDetached(program, arguments);
 }
 
-QString QtUiHost::findProgram(const QString& name) {
-    return QStandardPaths::findExecutable(name);
-}
+QString QtUiHost::findProgram(const QString& name) { return QStandardPaths::findExecutable(name); }
 
 QDateTime QtUiHost::now() { return QDateTime::currentDateTime(); }
 

@@ -1,18 +1,17 @@
 #pragma once
 
-#include "program/UiHost.h"
-
 #include <QHash>
 #include <QPointer>
-
 #include <random>
+
+#include "program/UiHost.h"
 
 class QSoundEffect;
 class QWidget;
 
 // The platform as the running program reaches it: Qt dialogs, sounds, the desktop.
 class QtUiHost : public UiHost {
-public:
+  public:
     QtUiHost();
     ~QtUiHost() override;
 
@@ -22,7 +21,8 @@ public:
     MessageAnswer messageBox(const MessageRequest& request) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& initial) override;
-    QString askOpenFileName(const QList<FileFilter>& filters, const QString& initialFolder) override;
+    QString askOpenFileName(const QList<FileFilter>& filters,
+                            const QString& initialFolder) override;
     void setBusy(bool busy) override;
     void playSound(const QString& path) override;
     void shellOpen(const QUrl& target) override;
@@ -33,7 +33,7 @@ public:
     QString currentFolder() override;
     void setCurrentFolder(const QString& folder) override;
 
-private:
+  private:
     QPointer<QWidget> owner_;
     std::mt19937_64 random_;
     QHash<QString, QSoundEffect*> sounds_;

@@ -18,7 +18,8 @@ ReadOutcome ReadQuestionFileContents(QuestionSet& set, Questions& questions) {
     if (!file.ok())
         return ReadOutcome::failure(
             QStringLiteral("ファイルを開けません: %1 — %2").arg(set.FilePath, file.reason));
-    if (isFiveChoicePath(set.FilePath)) return ReadFiveChoiceQuestionFile(file.bytes, set, questions);
+    if (isFiveChoicePath(set.FilePath))
+        return ReadFiveChoiceQuestionFile(file.bytes, set, questions);
     return ReadNativeQuestionFile(file.bytes, set, questions);
 }
 

@@ -2,15 +2,14 @@
 
 #include <QLockFile>
 #include <QString>
-
 #include <memory>
 
 // Holds a lock in the user's runtime folder for as long as this copy runs.
 class SingleInstance {
-public:
+  public:
     // False when another copy holds the lock.
     bool acquire(const QString& lockFolder);
 
-private:
+  private:
     std::unique_ptr<QLockFile> lock_;
 };

@@ -1,28 +1,30 @@
-#include "shell/MainWindow.h"
-
-#include "info/StudyTimeModel.h"
-#include "info/StudyTimeWindow.h"
-#include "shell/MainWindowModel.h"
-#include "program/ProgramState.h"
-#include "program/Twips.h"
-#include "support/FakeUiHost.h"
-#include "support/RecordingSettingsStore.h"
+#include <gtest/gtest.h>
 
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
-#include <gtest/gtest.h>
+
+#include "info/StudyTimeModel.h"
+#include "info/StudyTimeWindow.h"
+#include "program/ProgramState.h"
+#include "program/Twips.h"
+#include "shell/MainWindow.h"
+#include "shell/MainWindowModel.h"
+#include "support/FakeUiHost.h"
+#include "support/RecordingSettingsStore.h"
 
 namespace {
 
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     MainWindowTest() {
         model.load(QStringLiteral("/tmp"));
         clock.load();
         window.refresh();
     }
-    QAction* action(const char* name) { return window.findChild<QAction*>(QString::fromLatin1(name)); }
+    QAction* action(const char* name) {
+        return window.findChild<QAction*>(QString::fromLatin1(name));
+    }
     QLabel* label(const char* name) { return window.findChild<QLabel*>(QString::fromLatin1(name)); }
 
     ProgramState state;
@@ -68,7 +70,8 @@ TEST_F(MainWindowTest, MenusCarryTheirNamesCaptionsKeysAndStartStates) {
     }
     for (const char* menu : {"M_Test", "M_Mark", "M_Option"})
         EXPECT_NE(window.findChild<QMenu*>(QString::fromLatin1(menu)), nullptr) << menu;
-    EXPECT_EQ(window.findChild<QMenu*>(QStringLiteral("M_Option"))->title(), QStringLiteral("ヘルプ(&H)"));
+    EXPECT_EQ(window.findChild<QMenu*>(QStringLiteral("M_Option"))->title(),
+              QStringLiteral("ヘルプ(&H)"));
 }
 
 TEST_F(MainWindowTest, AlwaysVisiblePanelStandsWhereItsTwipsSay) {

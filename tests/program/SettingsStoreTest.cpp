@@ -1,8 +1,7 @@
-#include "program/SettingsStore.h"
-
-#include "support/RecordingSettingsStore.h"
-
 #include <gtest/gtest.h>
+
+#include "program/SettingsStore.h"
+#include "support/RecordingSettingsStore.h"
 
 namespace {
 
@@ -20,20 +19,23 @@ TEST(SettingsStoreTest, NumbersAreTextWithASignPlace) {
 TEST(SettingsStoreTest, ReadsBackWhatItWroteAndDefaultsOtherwise) {
     RecordingSettingsStore store;
     store.writeNumber(QStringLiteral("QuestionCard"), QStringLiteral("Left"), 915);
-    store.writeText(QStringLiteral("Student"), QStringLiteral("LastStudentName"), QStringLiteral("山田 花子"));
+    store.writeText(QStringLiteral("Student"), QStringLiteral("LastStudentName"),
+                    QStringLiteral("山田 花子"));
     store.raw().setValue(QStringLiteral("Window/Top"), QStringLiteral("  120  "));
     store.raw().setValue(QStringLiteral("Window/Left"), QStringLiteral("left"));
     store.raw().sync();
 
-    EXPECT_EQ(store.raw().value(QStringLiteral("QuestionCard/Left")).toString(), QStringLiteral(" 915"));
+    EXPECT_EQ(store.raw().value(QStringLiteral("QuestionCard/Left")).toString(),
+              QStringLiteral(" 915"));
     EXPECT_EQ(store.readNumber(QStringLiteral("QuestionCard"), QStringLiteral("Left"), 1), 915);
     EXPECT_EQ(store.readText(QStringLiteral("Student"), QStringLiteral("LastStudentName"), {}),
               QStringLiteral("山田 花子"));
     EXPECT_EQ(store.readNumber(QStringLiteral("Window"), QStringLiteral("Top"), 15), 120);
     EXPECT_EQ(store.readNumber(QStringLiteral("Window"), QStringLiteral("Left"), 15), 15);
     EXPECT_EQ(store.readNumber(QStringLiteral("AnswerWin"), QStringLiteral("Width"), 9390), 9390);
-    EXPECT_EQ(store.readText(QStringLiteral("Student"), QStringLiteral("Missing"), QStringLiteral("x")),
-              QStringLiteral("x"));
+    EXPECT_EQ(
+        store.readText(QStringLiteral("Student"), QStringLiteral("Missing"), QStringLiteral("x")),
+        QStringLiteral("x"));
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ const FixtureCase kCases[] = {
     {"importance_rounds_to_6.mnr", false,
      "読み込みに失敗しました。(7行目: 重要度 5.5 が範囲外です（1～5）)"},
     {"later_shorter_kid_section.mnr", false,
-     "読み込みに失敗しました。(15行目: 問題 2 の分野番号 2 が分野の数 1 を超えています（20行目からの "
+     "読み込みに失敗しました。(15行目: 問題 2 の分野番号 2 が分野の数 1 "
+     "を超えています（20行目からの "
      "*KID セクション）)"},
     {"lone_lf_stays_in_line.mnr", true, "問題数 1, 分野数 0"},
     {"no_qaa_section.mnr", false,

@@ -333,7 +333,8 @@ TEST_F(MainWindowModelTest, AfterACancelledLogoutTheNextCloseRunsTheQuitRoutine)
     host.messageAnswers = {MessageAnswer::Yes};
     EXPECT_TRUE(model.closeRequested({120, 240, 4035, 2070}));
     EXPECT_EQ(host.messages.size(), 2u);
-    EXPECT_EQ(settings.raw().value(QStringLiteral("Window/Top")).toString(), QStringLiteral(" 240"));
+    EXPECT_EQ(settings.raw().value(QStringLiteral("Window/Top")).toString(),
+              QStringLiteral(" 240"));
     EXPECT_EQ(settings.raw().value(QStringLiteral("Student/LastStudentName")).toString(),
               QStringLiteral("次郎"));
     EXPECT_EQ(readFile(path(QStringLiteral("a.SCR"))).at(42), 7);

@@ -20,7 +20,8 @@ std::optional<QString> FakeUiHost::inputBox(const QString& prompt, const QString
     return answer;
 }
 
-QString FakeUiHost::askOpenFileName(const QList<FileFilter>& filters, const QString& initialFolder) {
+QString FakeUiHost::askOpenFileName(const QList<FileFilter>& filters,
+                                    const QString& initialFolder) {
     lastFilters = filters;
     openDialogFolders.push_back(initialFolder);
     if (openFileAnswers.empty()) return {};

@@ -1,18 +1,19 @@
 #pragma once
 
-#include "program/UiHost.h"
-
 #include <deque>
 #include <functional>
 #include <vector>
 
+#include "program/UiHost.h"
+
 // A scripted UiHost: records every call and answers from queues set up by the test.
 class FakeUiHost : public UiHost {
-public:
+  public:
     MessageAnswer messageBox(const MessageRequest& request) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& initial) override;
-    QString askOpenFileName(const QList<FileFilter>& filters, const QString& initialFolder) override;
+    QString askOpenFileName(const QList<FileFilter>& filters,
+                            const QString& initialFolder) override;
     void setBusy(bool busy) override;
     void playSound(const QString& path) override { sounds.push_back(path); }
     void shellOpen(const QUrl& target) override { shellOpened.push_back(target); }
@@ -28,7 +29,7 @@ public:
     std::deque<std::optional<QString>> inputAnswers;
     std::deque<QString> openFileAnswers;
     std::deque<double> randomValues;
-    QStringList programsOnPath;       // names findProgram knows, found as "/usr/bin/<name>"
+    QStringList programsOnPath;  // names findProgram knows, found as "/usr/bin/<name>"
     bool programsStart = true;
 
     // Records.

@@ -1,19 +1,18 @@
 #pragma once
 
-#include "program/SettingsStore.h"
-
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
-
 #include <functional>
+
+#include "program/SettingsStore.h"
 
 // A settings store in a temporary ini file that also records the order of its writes.
 class RecordingSettingsStore : public SettingsStore {
-public:
+  public:
     RecordingSettingsStore()
-        : SettingsStore(settings_), settings_(dir_.filePath(QStringLiteral("settings.ini")),
-                                              QSettings::IniFormat) {}
+        : SettingsStore(settings_),
+          settings_(dir_.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat) {}
 
     void writeText(const QString& section, const QString& key, const QString& value) override {
         writes << section + u'/' + key;
@@ -25,7 +24,7 @@ public:
     QStringList writes;
     std::function<void()> onWrite;
 
-private:
+  private:
     QTemporaryDir dir_;
     QSettings settings_;
 };

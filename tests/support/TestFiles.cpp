@@ -1,9 +1,10 @@
 #include "support/TestFiles.h"
 
-#include "questionbank/Cp932.h"
+#include <gtest/gtest.h>
 
 #include <QFile>
-#include <gtest/gtest.h>
+
+#include "questionbank/Cp932.h"
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile f(path);
