@@ -1,20 +1,19 @@
 #pragma once
 
+#include <QDateTime>
+#include <QString>
+#include <array>
+#include <cstdint>
+
 #include "program/QuestionSet.h"
 #include "program/Questions.h"
 #include "program/StatusPanel.h"
 
-#include <QDateTime>
-#include <QString>
-
-#include <array>
-#include <cstdint>
-
 // Marks filled at start-up and never changed; two-character entries keep their padding.
 struct MarkTables {
-    std::array<QString, 2> ResultMarks;     // [0] false "× ", [1] true "○ "
-    std::array<QString, 3> ModeCaptions;    // by OrderMode
-    std::array<QString, 3> HistoryMarks;    // 0 none, 1 wrong, 2 correct
+    std::array<QString, 2> ResultMarks;   // [0] false "× ", [1] true "○ "
+    std::array<QString, 3> ModeCaptions;  // by OrderMode
+    std::array<QString, 3> HistoryMarks;  // 0 none, 1 wrong, 2 correct
     std::array<QString, 3> HistoryLetters;
     void fill();
 };
@@ -49,4 +48,12 @@ struct ProgramState {
     int16_t OrderMode = 0;
     int16_t MatchCount = 0;
     StatusPanel Panel;
+
+    // The running test, shared by the driver and the answer window.
+    int16_t GoalCount = 0;
+    int16_t PendingAction = 0;  // 0 none, 1 judge, 2 next question
+    bool AwaitingAnswer = false;
+    int16_t CorrectChoice = 0;  // 1..5 in five-choice mode
+    bool SelfJudged = false;
+    int16_t SelfVerdict = 0;  // 1 correct, 0 wrong
 };
