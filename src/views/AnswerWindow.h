@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class AnswerWindowModel;
+class MarkupPictureWidget;
+class QLabel;
+class QPushButton;
+class QTextEdit;
+
+// frmAnswer: builds the controls of both layouts, forwards every event to the model and redraws
+// from it. Close requests and Esc are ignored; the program hides it when a test stops.
+class AnswerWindow : public QWidget {
+    Q_OBJECT
+  public:
+    explicit AnswerWindow(AnswerWindowModel& model, QWidget* parent = nullptr);
+
+    // Redraws everything from the model; the program calls it after the driver has run.
+    void refresh();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void after();
+    void readAnswerBox();
+    void drawPictures();
+    void applyFocus();
+
+    AnswerWindowModel& model_;
+    QPushButton* mkc_;
+    QPushButton* chkc_;
+    QPushButton* okc_;
+    QPushButton* okc2_;
+    std::array<QPushButton*, 2> judge_{};
+    QTextEdit* answerBox_;
+    QLabel* hantei_;
+    MarkupPictureWidget* answerInfo_;
+    std::array<QLabel*, 6> choiceLabels_{};
+    std::array<MarkupPictureWidget*, 6> choices_{};
+    QPushButton* resize_;
+    int drawnPictures_ = -1;
+    int appliedFocus_ = 0;
+    bool refreshing_ = false;
+};
