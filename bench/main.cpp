@@ -11,5 +11,6 @@ int main(int argc, char** argv) {
     reporter.printRatio("BM_ReadNative9999", "BM_DecodeNative9999", 3);
     reporter.printRatio("BM_ReadFiveChoice32767", "BM_DecodeFiveChoice32767", 3);
     reporter.printRatio("BM_ScoresRoundTrip9999", "BM_RawIO9999", 3);
+    reporter.printRatio("BM_DrawMarkupCard", "BM_DrawPlainCard", 2);
     return 0;
 }

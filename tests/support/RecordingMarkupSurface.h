@@ -2,62 +2,103 @@
 
 #include <QString>
 #include <QStringList>
+#include <limits>
+#include <vector>
 
 #include "views/MarkupSurface.h"
 
-// A markup surface of fixed-width characters that keeps what was printed, line by line.
+// A markup surface that records what is printed, with the text state in force, and measures
+// every character alike: a tenth of its point size in twips per point, so 120 twips at 12 points.
+// Like a real surface it keeps the old value for a font it does not know or a size <= 0.
 class RecordingMarkupSurface : public MarkupSurface {
   public:
-    explicit RecordingMarkupSurface(double width = 6000, double charWidth = 240)
-        : width_(width), charWidth_(charWidth) {}
+    struct Print {
+        QString text;
+        double x = 0;
+        int line = 0;
+        MarkupColor color;
+        QString font;
+        double size = 0;
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool strikethru = false;
+        bool transparent = true;
+    };
+
+    explicit RecordingMarkupSurface(double width = std::numeric_limits<double>::infinity())
+        : width_(width) {}
 
     double CurrentX() const override { return x_; }
     double Width() const override { return width_; }
-    double TextWidth(const QString& text) const override { return charWidth_ * text.size(); }
+    double TextWidth(const QString& text) const override {
+        return static_cast<double>(text.toUcs4().size()) * size * 10;
+    }
     void print(const QString& text) override {
-        if (lines.isEmpty()) lines << QString();
-        lines.last() += text;
+        prints.push_back(
+            {text, x_, line_, color, font, size, bold, italic, underline, strikethru, transparent});
         x_ += TextWidth(text);
     }
     void newLine() override {
-        if (lines.isEmpty()) lines << QString();
-        lines << QString();
         x_ = 0;
+        ++line_;
     }
     void clear() override {
-        lines.clear();
         x_ = 0;
+        line_ = 0;
+        prints.clear();
         ++clears;
     }
-    void setForeColor(MarkupColor color) override { colour = color; }
-    void setFontName(const QString& name) override { fontName = name; }
-    void setFontSize(double points) override { fontSize = points; }
-    bool FontBold() const override { return bold_; }
-    void setFontBold(bool on) override { bold_ = on; }
-    bool FontItalic() const override { return italic_; }
-    void setFontItalic(bool on) override { italic_ = on; }
-    bool FontUnderline() const override { return underline_; }
-    void setFontUnderline(bool on) override { underline_ = on; }
-    bool FontStrikethru() const override { return strike_; }
-    void setFontStrikethru(bool on) override { strike_ = on; }
-    bool FontTransparent() const override { return transparent_; }
-    void setFontTransparent(bool on) override { transparent_ = on; }
+    void setForeColor(MarkupColor c) override {
+        color = c;
+        ++colorCalls;
+    }
+    void setFontName(const QString& name) override {
+        requestedFonts << name;
+        if (knownFonts.contains(name)) font = name;
+    }
+    void setFontSize(double points) override {
+        requestedSizes.push_back(points);
+        if (points > 0) size = points;
+    }
+    bool FontBold() const override { return bold; }
+    void setFontBold(bool on) override { bold = on; }
+    bool FontItalic() const override { return italic; }
+    void setFontItalic(bool on) override { italic = on; }
+    bool FontUnderline() const override { return underline; }
+    void setFontUnderline(bool on) override { underline = on; }
+    bool FontStrikethru() const override { return strikethru; }
+    void setFontStrikethru(bool on) override { strikethru = on; }
+    bool FontTransparent() const override { return transparent; }
+    void setFontTransparent(bool on) override { transparent = on; }
 
-    QString text() const { return lines.join(u'\n'); }
+    // The printed text, one entry per line (new lines from escapes and from breaking alike).
+    QStringList lines() const {
+        QStringList result(line_ + 1);
+        for (const Print& p : prints) result[p.line] += p.text;
+        return result;
+    }
+    QString text() const { return lines().join(u'\n'); }
 
-    QStringList lines;
+    std::vector<Print> prints;
+    QStringList requestedFonts;
+    std::vector<double> requestedSizes;
     int clears = 0;
-    MarkupColor colour;
-    QString fontName;
-    double fontSize = 12;
+    int colorCalls = 0;
+
+    QStringList knownFonts{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("ＭＳ ゴシック"),
+                           QStringLiteral("ＭＳ 明朝"), QStringLiteral("System")};
+    MarkupColor color;
+    QString font = QStringLiteral("ＭＳ Ｐゴシック");
+    double size = 12;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethru = false;
+    bool transparent = true;
 
   private:
     double width_;
-    double charWidth_;
     double x_ = 0;
-    bool bold_ = false;
-    bool italic_ = false;
-    bool underline_ = false;
-    bool strike_ = false;
-    bool transparent_ = false;
+    int line_ = 0;
 };
