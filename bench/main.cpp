@@ -12,5 +12,6 @@ int main(int argc, char** argv) {
     reporter.printRatio("BM_ReadFiveChoice32767", "BM_DecodeFiveChoice32767", 3);
     reporter.printRatio("BM_ScoresRoundTrip9999", "BM_RawIO9999", 3);
     reporter.printRatio("BM_DrawMarkupCard", "BM_DrawPlainCard", 2);
+    reporter.printRatio("BM_AnswerCycle9999", "BM_AnswerCycle100", 1.2);
     return 0;
 }
