@@ -175,7 +175,8 @@ void AnswerWindow::refresh() {
         choiceLabels_[n]->setGeometry(boxRect(model_.ChoiceLBox[n]));
         choices_[n]->move(boxRect(model_.ChoiceBox[n]).topLeft());
         choices_[n]->resizePicture(boxRect(model_.ChoiceBox[n]).size());
-        setColours(choiceLabels_[n], colourOf(model_.choiceLBack[n], Qt::white));
+        setColours(choiceLabels_[n],
+                   colourOf(model_.choiceLBack[n], palette().color(QPalette::Window)));
     }
     drawPictures();
     applyFocus();

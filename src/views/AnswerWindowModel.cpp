@@ -15,7 +15,7 @@ AnswerWindowModel::AnswerWindowModel(ProgramState& state) : state_(state) {
         Choice[i] = {false, true};
         ChoiceLBox[i] = {60, 60 + 300.0 * (i - 1), 375, 315};
         ChoiceBox[i] = {420, 60 + 300.0 * (i - 1), 8775, 315};
-        choiceLBack[i] = kSystemColour;
+        choiceLBack[i] = 0xFFFFFF;
     }
 }
 

@@ -87,7 +87,8 @@ class AnswerWindowModel {
     QString hanteiCaption;
     uint32_t hanteiColour = kSystemColour;
     std::vector<TextRun> answerInfo;
-    std::array<QString, 6> choiceMarkup;    // 1..5
+    std::array<QString, 6> choiceMarkup;  // 1..5
+    // White at load; the system's window background once a question has been presented.
     std::array<uint32_t, 6> choiceLBack{};  // 1..5
     // Bumped whenever the picture boxes must be drawn afresh.
     int pictureVersion = 0;

@@ -18,6 +18,7 @@ TEST_P(TypedJudging, MarksExactlyAndPrintsTheOtherAnswers) {
     add(QStringLiteral("問"), c.answerText);
     settingsFor(2);
     driver.StartTest();
+    const auto labelsBefore = answer.choiceLBack;
     typeAndJudge(c.typed);
     EXPECT_EQ(answer.hanteiCaption, c.correct ? QStringLiteral("○") : QStringLiteral("×"));
     EXPECT_EQ(driver.test().TestResults[1], c.correct ? -1 : 0);
@@ -28,7 +29,7 @@ TEST_P(TypedJudging, MarksExactlyAndPrintsTheOtherAnswers) {
     EXPECT_EQ(host.sounds.back(),
               c.correct ? QStringLiteral("/prog/seikai.wav") : QStringLiteral("/prog/gotou.wav"));
     // Typed answers never colour a number label.
-    for (int i = 1; i <= 5; ++i) EXPECT_EQ(answer.choiceLBack[i], kSystemColour);
+    EXPECT_EQ(answer.choiceLBack, labelsBefore);
 }
 
 const TypedCase kTypedCases[] = {
