@@ -50,6 +50,8 @@ AnswerWindow::AnswerWindow(AnswerWindowModel& model, QWidget* parent)
     setWindowTitle(QStringLiteral("解答ウィンドウ"));
     setAccessibleName(windowTitle());
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // In the choice layout the window itself takes the number keys.
+    setFocusPolicy(Qt::StrongFocus);
 
     const auto button = [this](const QString& name, const QRect& place, const QString& text,
                                const QString& tip = {}) {
