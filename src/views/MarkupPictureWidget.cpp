@@ -15,7 +15,7 @@ MarkupPictureWidget::MarkupPictureWidget(QWidget* parent) : QWidget(parent) {
 
 void MarkupPictureWidget::setBackColor(const QColor& color) {
     surface_.setBackColor(color);
-    update();
+    surface_.clear();
 }
 
 void MarkupPictureWidget::resizePicture(const QSize& size) {
@@ -29,6 +29,8 @@ QImage MarkupPictureWidget::picture() {
 }
 
 void MarkupPictureWidget::paintEvent(QPaintEvent* event) {
+    // Moved to a screen of another pixel ratio: keep the picture, sharp again at the next redraw.
+    if (pixmap_.devicePixelRatioF() != devicePixelRatioF()) makePixmap();
     surface_.end();
     QPainter painter(this);
     painter.fillRect(event->rect(), surface_.backColor());

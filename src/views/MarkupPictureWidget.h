@@ -17,6 +17,7 @@ class MarkupPictureWidget : public QWidget {
     MarkupSurface& surface() { return surface_; }
     QtMarkupSurface& qtSurface() { return surface_; }
 
+    // A new background starts an empty picture.
     void setBackColor(const QColor& color);
     // Resizes at once, picture included, even while hidden (Qt defers the resize event then),
     // so that a redraw right after sees the new width.

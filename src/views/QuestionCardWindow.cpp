@@ -32,7 +32,8 @@ QuestionCardWindow::QuestionCardWindow(QuestionCardModel& model, QWidget* parent
 
     // Until the frame is known the stored outer size stands for the inner one.
     move(twipsToPixels(model_.left()), twipsToPixels(model_.top()));
-    resize(twipsToPixels(model_.width()), twipsToPixels(model_.height()));
+    outerSize_ = QSize(twipsToPixels(model_.width()), twipsToPixels(model_.height()));
+    resize(outerSize_);
     display_->resizePicture(size());
 
     model_.attachSurface(&display_->surface());
@@ -67,30 +68,37 @@ void QuestionCardWindow::keyPressEvent(QKeyEvent* event) {
 
 void QuestionCardWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (placed_) return;
-    placed_ = true;
-    // The stored size is the outer one: take the frame off once the frame is known.
+    shown_ = true;
+    fitOuterSize();
+}
+
+void QuestionCardWindow::fitOuterSize() {
+    // The stored size is the outer one: take the frame off once the window manager has told us
+    // how large the frame is, which on X11 may be some time after the first showing.
+    if (fitted_) return;
     const QSize frame = frameGeometry().size() - size();
-    if (!frame.isEmpty())
-        resize(twipsToPixels(model_.width()) - frame.width(),
-               twipsToPixels(model_.height()) - frame.height());
+    if (frame.width() <= 0 && frame.height() <= 0) return;
+    fitted_ = true;
+    resize(outerSize_ - frame);
 }
 
 void QuestionCardWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
+    if (shown_) fitOuterSize();
     reportPlace();
 }
 
 void QuestionCardWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     display_->resizePicture(size());
+    if (shown_) fitOuterSize();
     reportPlace();
     model_.resized(pixelsToTwips(width()), pixelsToTwips(height()));
 }
 
 void QuestionCardWindow::reportPlace() {
     // Before the first showing the place is still the stored one.
-    if (!placed_) return;
+    if (!shown_) return;
     const QRect outer = frameGeometry();
     model_.placeChanged(pixelsToTwips(outer.x()), pixelsToTwips(outer.y()),
                         pixelsToTwips(outer.width()), pixelsToTwips(outer.height()));

@@ -29,9 +29,12 @@ class QuestionCardWindow : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
+    void fitOuterSize();
     void reportPlace();
 
     QuestionCardModel& model_;
     MarkupPictureWidget* display_ = nullptr;
-    bool placed_ = false;
+    QSize outerSize_;  // as loaded, in pixels
+    bool shown_ = false;
+    bool fitted_ = false;
 };
