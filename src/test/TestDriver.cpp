@@ -63,6 +63,7 @@ void TestDriver::StartTest() {
     PreparePass();
     // A test never stays started without a question.
     if (state_.LoadStatus == -100) StopTest();
+    answer_.notifyChanged();
 }
 
 std::vector<int16_t> TestDriver::selectQuestions() const {
@@ -267,6 +268,7 @@ void TestDriver::ShowAnswerText() {
     const AnswerPieces pieces = SplitAnswers(q->Texts[2]);
     answer_.printAnswerInfo(kSystemColour, QStringLiteral("正解は "));
     answer_.printAnswerInfo(kRed, joined(pieces, -1));
+    answer_.notifyChanged();
 }
 
 void TestDriver::JudgeAnswer() {
@@ -398,6 +400,7 @@ void TestDriver::dispatchPendingAction() {
         else
             PresentNext();
     }
+    answer_.notifyChanged();
 }
 
 void TestDriver::EndPass() {
@@ -454,4 +457,5 @@ void TestDriver::StopTest() {
     answer_.resetJudged();
     say(QStringLiteral("F3キーでテストが始まります。"));
     state_.ScoresDirty = true;
+    answer_.notifyChanged();
 }

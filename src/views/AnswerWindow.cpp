@@ -131,11 +131,14 @@ AnswerWindow::AnswerWindow(AnswerWindowModel& model, QWidget* parent)
     });
 
     // The stored outer size less the frame is the client area.
+    model_.changed = [this] { refresh(); };
     move(twipsToPixels(model_.Left), twipsToPixels(model_.Top));
     resize(twipsToPixels(model_.Width - AnswerWindowModel::kFrameWidth),
            twipsToPixels(model_.Height - AnswerWindowModel::kFrameHeight));
     refresh();
 }
+
+AnswerWindow::~AnswerWindow() { model_.changed = nullptr; }
 
 void AnswerWindow::readAnswerBox() {
     // The learner's last word may still sit in the input method's composition.
@@ -167,9 +170,13 @@ void AnswerWindow::refresh() {
     answerInfo_->resizePicture(boxRect(model_.AnswerInfoPBox).size());
     answerInfo_->move(boxRect(model_.AnswerInfoPBox).topLeft());
     if (answerBox_->toPlainText() != model_.answerText) answerBox_->setPlainText(model_.answerText);
-    hantei_->setText(model_.hanteiCaption);
-    setColours(hantei_, Qt::white,
-               colourOf(model_.hanteiColour, palette().color(QPalette::WindowText)));
+    // The mark takes the verdict's colour; the frame stays in the window text colour.
+    const QColor mark = colourOf(model_.hanteiColour, palette().color(QPalette::WindowText));
+    hantei_->setText(model_.hanteiCaption.isEmpty()
+                         ? QString()
+                         : QStringLiteral("<span style=\"color:%1\">%2</span>")
+                               .arg(mark.name(), model_.hanteiCaption.toHtmlEscaped()));
+    hantei_->setAccessibleDescription(model_.hanteiCaption);
     for (int i = 1; i <= 5; ++i) {
         const size_t n = static_cast<size_t>(i);
         apply(choiceLabels_[n], model_.ChoiceL[n]);

@@ -15,8 +15,9 @@ class AnswerWindow : public QWidget {
     Q_OBJECT
   public:
     explicit AnswerWindow(AnswerWindowModel& model, QWidget* parent = nullptr);
+    ~AnswerWindow() override;
 
-    // Redraws everything from the model; the program calls it after the driver has run.
+    // Redraws everything from the model; the model asks for it after the test has changed it.
     void refresh();
 
   protected:

@@ -68,6 +68,10 @@ class AnswerWindowModel {
     void clearChoices();
     void setChoice(int index, const QString& markup, bool enabled);
     void requestFocus(Focus focus);
+    // The test changed what the window shows: the window redraws.
+    void notifyChanged() {
+        if (changed) changed();
+    }
 
     QString AnswerMode = QStringLiteral("0");
     double MinAnswerHeight = 1485;
@@ -103,6 +107,8 @@ class AnswerWindowModel {
     double minClientWidth() const { return MinAnswerWidth - kFrameWidth; }
     double minClientHeight() const { return MinAnswerHeight - kFrameHeight; }
 
+    // Filled by the window with its redraw.
+    std::function<void()> changed;
     // The learner's action is waiting in PendingAction.
     std::function<void()> onAction;
     // cmdPrintAnswer: prints the accepted answers of the question on the card.

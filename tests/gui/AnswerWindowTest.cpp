@@ -38,7 +38,6 @@ class AnswerWindowTest : public DriverFixture {
         if (!pending) return;
         pending = false;
         dispatch();
-        window.refresh();
     }
     void key(QWidget* target, int code, const QString& text = {}) {
         QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
@@ -103,14 +102,16 @@ TEST_F(AnswerWindowTest, ATestThroughTheRealWindow) {
     add(QStringLiteral("選べ"), QStringLiteral("?正|誤"));
     settingsFor(2);
     driver.StartTest();
-    window.refresh();
     auto* box = child<QTextEdit>("AnsweringT(0)");
     // A word committed by a Japanese input method, then Return: judged, no line break.
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("東京"));
     QApplication::sendEvent(box, &commit);
     key(box, Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_EQ(child<QLabel>("HanteiL")->text(), QStringLiteral("○"));
+    auto* hantei = child<QLabel>("HanteiL");
+    EXPECT_TRUE(hantei->text().contains(QStringLiteral("○")));
+    EXPECT_TRUE(hantei->text().contains(QStringLiteral("#0000ff")));
+    EXPECT_EQ(hantei->accessibleDescription(), QStringLiteral("○"));
     EXPECT_EQ(state.Questions(1).Tei, 1);
     EXPECT_EQ(box->toPlainText(), QStringLiteral("東京"));
     child<QPushButton>("OKC")->click();

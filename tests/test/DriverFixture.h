@@ -104,18 +104,22 @@ class DriverFixture : public ::testing::Test {
     }
     void answerRight() {
         const Question& q = onCard();
-        if (q.Texts[2].startsWith(u'?'))
+        if (q.Texts[2].startsWith(u'?')) {
             answer.Choice_Click(state.CorrectChoice);
-        else
-            answer.answerText = q.Texts[2].section(u'|', 0, 0), answer.OKC_Click();
+        } else {
+            answer.answerText = q.Texts[2].section(u'|', 0, 0);
+            answer.OKC_Click();
+        }
         dispatch();
     }
     void answerWrong() {
         const Question& q = onCard();
-        if (q.Texts[2].startsWith(u'?'))
+        if (q.Texts[2].startsWith(u'?')) {
             answer.Choice_Click(state.CorrectChoice == 1 ? 2 : 1);
-        else
-            answer.answerText = QStringLiteral("wrong"), answer.OKC_Click();
+        } else {
+            answer.answerText = QStringLiteral("wrong");
+            answer.OKC_Click();
+        }
         dispatch();
     }
     QString answerInfoText() const {
