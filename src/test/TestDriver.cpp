@@ -414,7 +414,6 @@ void TestDriver::EndPass() {
         EndMenuModel menu(state_.Panel, retryPossible());
         runModal(dialogs.endMenu, menu);
         state_.LoadStatus = menu.result();
-        activateAnswer();
         switch (state_.LoadStatus) {
             case 0:
                 if (!retryPossible()) continue;
@@ -422,7 +421,6 @@ void TestDriver::EndPass() {
                 return;
             case 1:
                 if (dialogs.reviewList) dialogs.reviewList();
-                activateAnswer();
                 continue;
             case 2: {
                 // The walk comes first: with nothing to ask, the finished pass stays as it was.

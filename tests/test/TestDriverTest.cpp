@@ -154,6 +154,23 @@ TEST_F(TestDriverPasses, RetryPassesAskOnlyWhatWasWrong) {
     EXPECT_FALSE(state.TestRunning);  // the disabled retry did nothing; 5 stopped
 }
 
+TEST_F(TestDriverPasses, TheAnswerWindowAsksForActivationWhenAPassStarts) {
+    add("1", "x");
+    add("2", "x");
+    int activations = 0;
+    driver.windows.activateAnswer = [&] { ++activations; };
+    settingsFor(2);
+    driver.StartTest();
+    EXPECT_EQ(activations, 1);
+    answerRight();
+    next();
+    answerWrong();
+    endMenuChoices = {1, 0};
+    next();  // the review list, then a retry pass
+    EXPECT_EQ(activations, 2);
+    EXPECT_EQ(state.Panel.KaisuL, QStringLiteral("2"));
+}
+
 TEST_F(TestDriverPasses, RecountsTheMatchTableAfterAFirstPassOnly) {
     add("1", "x");
     settingsFor(2);
