@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTimer>
 
 #include "program/Twips.h"
 #include "test/DriverFixture.h"
@@ -129,9 +130,18 @@ TEST_F(AnswerWindowTest, ATestThroughTheRealWindow) {
                   ->palette()
                   .color(QPalette::Window),
               QColor(0, 0, 255));
-    endMenuChoices = {5};
+    // The real end menu, answered by a click once it is up.
+    QString comment;
+    driver.dialogs.endMenu = [&](EndMenuModel& menu) {
+        EndMenuDialog dialog(menu, &window);
+        QTimer::singleShot(0, &dialog, [&] {
+            comment = dialog.findChild<QLabel*>(QStringLiteral("Label1"))->text();
+            dialog.findChild<QPushButton*>(QStringLiteral("Command1(5)"))->click();
+        });
+        dialog.exec();
+    };
     key(&window, Qt::Key_1, QStringLiteral("1"));
-    EXPECT_EQ(menus.size(), 1u);
+    EXPECT_EQ(comment, QStringLiteral("全問クリアです。よくできました。"));
     EXPECT_FALSE(state.TestRunning);
     EXPECT_EQ(handOvers, 4);
 }
