@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
     reporter.printRatio("BM_ReadNative9999", "BM_DecodeNative9999", 3);
     reporter.printRatio("BM_ReadFiveChoice32767", "BM_DecodeFiveChoice32767", 3);
     reporter.printRatio("BM_ScoresRoundTrip9999", "BM_RawIO9999", 3);
+    reporter.printRatio("BM_RecountSettings9999", "BM_RecountSettings100", 1.2);
+    reporter.printRatio("BM_FillAllQuestionsList9999", "BM_FormatRows9999", 3);
     reporter.printRatio("BM_DrawMarkupCard", "BM_DrawPlainCard", 2);
     reporter.printRatio("BM_AnswerCycle9999", "BM_AnswerCycle100", 1.2);
     return 0;

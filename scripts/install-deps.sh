@@ -6,9 +6,11 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-translations-l10n
   libgl1-mesa-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
+  fcitx5-frontend-qt6
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xdotool imagemagick
+  appstream
   gstreamer1.0-plugins-base
 )
 missing=()

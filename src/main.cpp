@@ -1,21 +1,26 @@
-#include "info/StudyTimeModel.h"
-#include "info/StudyTimeWindow.h"
-#include "shell/MainWindow.h"
-#include "shell/MainWindowModel.h"
-#include "shell/QtMainWindowDialogs.h"
-#include "program/ProgramState.h"
-#include "shell/QtUiHost.h"
-#include "program/SettingsStore.h"
-#include "shell/SingleInstance.h"
-#include "program/Twips.h"
-
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QSessionManager>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTranslator>
+#include <cstdio>
+
+#include "info/StudyTimeModel.h"
+#include "info/StudyTimeWindow.h"
+#include "program/ProgramState.h"
+#include "program/SettingsStore.h"
+#include "program/Twips.h"
+#include "shell/CommandLineCheck.h"
+#include "shell/MainWindow.h"
+#include "shell/MainWindowModel.h"
+#include "shell/QtMainWindowDialogs.h"
+#include "shell/QtUiHost.h"
+#include "shell/SingleInstance.h"
+
+#include <memory>
 
 namespace {
 
@@ -34,9 +39,23 @@ void loadJapaneseQtTexts(QApplication& app, QTranslator& translator) {
         app.installTranslator(&translator);
 }
 
+// --check, --help and --version answer on the terminal: no display, no lock, no settings.
+int runCommandLineOption(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const std::optional<CommandLineReply> reply =
+        RunCommandLineOption(QCoreApplication::arguments().mid(1), QStringLiteral(MNEMORA_VERSION));
+    std::fputs(reply->out.toUtf8().constData(), stdout);
+    std::fputs(reply->err.toUtf8().constData(), stderr);
+    return reply->exitCode;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (IsCommandLineOption(arguments)) return runCommandLineOption(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Mnemora Win"));
     QApplication::setOrganizationName(QStringLiteral("Mnemora Win"));
@@ -59,23 +78,22 @@ int main(int argc, char* argv[]) {
     ProgramState state;
     QtUiHost host;
     MainWindowModel model(state, host, settings);
-    model.load(QApplication::applicationDirPath());
+    std::unique_ptr<StudyTimeModel> clock;
+    std::unique_ptr<StudyTimeWindow> timeWindow;
+    std::unique_ptr<MainWindow> window;
+    model.startUp(QApplication::applicationDirPath(), QApplication::arguments().mid(1), [&] {
+        clock = std::make_unique<StudyTimeModel>(state, host, settings);
+        clock->load();
+        timeWindow = std::make_unique<StudyTimeWindow>(*clock);
+        window = std::make_unique<MainWindow>(model, *clock, *timeWindow);
+        host.setOwner(window.get());
+        model.dialogs = qtMainWindowDialogs(window.get());
+    });
+    window->refresh();
+    window->move(twipsToPixels(model.left()), twipsToPixels(model.top()));
+    window->show();
 
-    StudyTimeModel clock(state, host, settings);
-    clock.load();
-    StudyTimeWindow timeWindow(clock);
-    MainWindow window(model, clock, timeWindow);
-    host.setOwner(&window);
-    model.dialogs = qtMainWindowDialogs(&window);
-
-    // The whole command line names one file, blanks included; it is read before the
-    // main window appears.
-    model.openCommandLine(QApplication::arguments().mid(1).join(u' '));
-    window.refresh();
-    window.move(twipsToPixels(model.left()), twipsToPixels(model.top()));
-    window.show();
-
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager&) { window.saveForSessionEnd(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, window.get(),
+                     [&window](QSessionManager&) { window->saveForSessionEnd(); });
     return app.exec();
 }

@@ -1,22 +1,14 @@
 #pragma once
 
-#include <QDateTime>
-#include <QString>
-#include <array>
-#include <cstdint>
-
+#include "program/MarkTables.h"
 #include "program/QuestionSet.h"
 #include "program/Questions.h"
 #include "program/StatusPanel.h"
 
-// Marks filled at start-up and never changed; two-character entries keep their padding.
-struct MarkTables {
-    std::array<QString, 2> ResultMarks;   // [0] false "× ", [1] true "○ "
-    std::array<QString, 3> ModeCaptions;  // by OrderMode
-    std::array<QString, 3> HistoryMarks;  // 0 none, 1 wrong, 2 correct
-    std::array<QString, 3> HistoryLetters;
-    void fill();
-};
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
 
 // The program-wide values, owned by the application and handed to the models by reference.
 struct ProgramState {

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <optional>
 
@@ -39,7 +40,8 @@ public:
                                     const QString& initialFolder) = 0;
     virtual void setBusy(bool busy) = 0;
     virtual void playSound(const QString& path) = 0;
-    virtual void shellOpen(const QString& target) = 0;
+    // Hands a web address or a local file (with its fragment kept apart) to the desktop.
+    virtual void shellOpen(const QUrl& target) = 0;
     // Starts a program without waiting for it; false when it could not be started.
     virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
     // Full path of a program found on the PATH, or "".

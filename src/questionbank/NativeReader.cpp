@@ -1,8 +1,11 @@
 #include "questionbank/NativeReader.h"
 
 #include <QStringView>
+#include <vector>
 
 #include "questionbank/Cp932.h"
+#include "questionbank/NonAsciiUtf8.h"
+#include "questionbank/QuotedText.h"
 
 namespace {
 
@@ -12,45 +15,6 @@ const QString kNewerMessage =
     QStringLiteral("この問題ファイルは新しいバージョンの「Mnemora」でないと扱えません");
 
 constexpr int kNewestVersion = 45;
-
-// Valid UTF-8 with at least one byte above 0x7F. Shift-JIS text fails within its first
-// double-byte character, so the check costs next to nothing on the usual files.
-bool isNonAsciiUtf8(const QByteArray& bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const auto* const end = p + bytes.size();
-    bool nonAscii = false;
-    while (p < end) {
-        const unsigned char lead = *p;
-        if (lead < 0x80) {
-            ++p;
-            continue;
-        }
-        nonAscii = true;
-        int extra = 0;
-        char32_t cp = 0;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            extra = 1;
-            cp = lead & 0x1F;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            extra = 2;
-            cp = lead & 0x0F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            extra = 3;
-            cp = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (end - p <= extra) return false;
-        for (int i = 1; i <= extra; ++i) {
-            if ((p[i] & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (p[i] & 0x3F);
-        }
-        if (extra == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) return false;
-        if (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) return false;
-        p += extra + 1;
-    }
-    return nonAscii;
-}
 
 struct DecodedFile {
     QString text;
@@ -294,9 +258,13 @@ class NativeParser {
                 target = 0;  // an empty input field reads as 0
                 return true;
             case FieldStatus::TooLarge:
-                return failHere(name + QStringLiteral(" %1 が大きすぎます").arg(field.trimmed()));
+                return failHere(
+                    name +
+                    QStringLiteral(" %1 が大きすぎます").arg(quotedFileText(field.trimmed())));
             case FieldStatus::TooSmall:
-                return failHere(name + QStringLiteral(" %1 が小さすぎます").arg(field.trimmed()));
+                return failHere(
+                    name +
+                    QStringLiteral(" %1 が小さすぎます").arg(quotedFileText(field.trimmed())));
             case FieldStatus::NotNumber:
                 break;
         }
@@ -308,7 +276,8 @@ class NativeParser {
         if (!readLine(line, Where::Header)) return false;
         const ScannedNumber version = scanNumber(line, 2);
         if (!fitsInt16(version))
-            return failHere(QStringLiteral("バージョン %1 は扱える範囲を超えています").arg(line));
+            return failHere(QStringLiteral("バージョン %1 は扱える範囲を超えています")
+                                .arg(quotedFileText(line)));
         set_.Version = static_cast<int16_t>(version.value);
         if (set_.Version > kNewestVersion) {
             outcome_ = ReadOutcome::refused(kNewerMessage);
@@ -342,16 +311,20 @@ class NativeParser {
         // has no name and that the test settings cannot select.
         for (int q = 1; q <= set_.QCount; ++q) {
             if (questions_(q).Kind > set_.KindCount)
-                return fail(QStringLiteral("問題 %1 の分野番号 %2 が分野の数 %3 を超えています"
-                                           "（*QAA の後の *KID セクション）")
-                                .arg(q)
-                                .arg(questions_(q).Kind)
-                                .arg(set_.KindCount));
+                return fail(
+                    QStringLiteral("%1行目: 問題 %2 の分野番号 %3 が分野の数 %4 を超えています"
+                                   "（%5行目からの *KID セクション）")
+                        .arg(headerLines_[q])
+                        .arg(q)
+                        .arg(questions_(q).Kind)
+                        .arg(set_.KindCount)
+                        .arg(kindsLine_));
         }
         return true;
     }
 
     bool readKinds() {
+        kindsLine_ = lines_.lineNumber();
         int n = 0;
         QStringView line;
         for (;;) {
@@ -402,9 +375,10 @@ class NativeParser {
             case FieldStatus::TooSmall:
                 break;
         }
-        return failHere(
-            name +
-            QStringLiteral(" %1 が範囲外です（%2～%3）").arg(field.trimmed()).arg(low).arg(high));
+        return failHere(name + QStringLiteral(" %1 が範囲外です（%2～%3）")
+                                   .arg(quotedFileText(field.trimmed()))
+                                   .arg(low)
+                                   .arg(high));
     }
 
     bool readQuestions() {
@@ -417,6 +391,7 @@ class NativeParser {
                 return failHere(
                     QStringLiteral("問題が %1 問を超えています").arg(kMaxNativeQuestions));
             questionNumber_ = ++n;
+            headerLines_[n] = lines_.lineNumber();
             Question& question = questions_(n);
             question = Question{};  // a repeated section leaves nothing of the earlier record
             // Fields 0 and 1 of the comma-separated header; a missing field 1 counts as 0.
@@ -455,6 +430,10 @@ class NativeParser {
     Questions& questions_;
     ReadOutcome outcome_;
     int questionNumber_ = 0;
+    // Where each question's header and the last "*KID" section stand, for a refusal that
+    // only the end of the file can make.
+    std::vector<int> headerLines_ = std::vector<int>(kMaxNativeQuestions + 1, 0);
+    int kindsLine_ = 0;
 };
 
 }  // namespace

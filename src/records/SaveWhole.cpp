@@ -1,6 +1,5 @@
 #include "records/SaveWhole.h"
 
-#include <QFile>
 #include <QSaveFile>
 
 QString SaveWhole(const QString& path, const QByteArray& bytes) {
@@ -14,13 +13,5 @@ QString SaveWhole(const QString& path, const QByteArray& bytes) {
         done += written;
     }
     if (!file.commit()) return file.errorString();
-    return {};
-}
-
-QString ReadWhole(const QString& path, QByteArray& bytes) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return file.errorString();
-    bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return file.errorString();
     return {};
 }

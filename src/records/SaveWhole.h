@@ -6,6 +6,3 @@
 // Replaces the file at `path` with `bytes` through a temporary file in the same folder,
 // so a failure leaves the old file whole. Returns "" on success, else the reason.
 QString SaveWhole(const QString& path, const QByteArray& bytes);
-
-// Reads the whole file into `bytes`. Returns "" on success, else the reason.
-QString ReadWhole(const QString& path, QByteArray& bytes);

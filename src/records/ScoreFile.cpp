@@ -1,7 +1,6 @@
 #include "records/ScoreFile.h"
 
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 #include <QTime>
 #include <algorithm>
@@ -10,11 +9,12 @@
 #include <cstdint>
 #include <limits>
 
+#include "program/ProgramState.h"
+#include "program/RegularFile.h"
+#include "program/UiHost.h"
 #include "questionbank/Cp932.h"
 #include "records/RosterFile.h"
 #include "records/SaveWhole.h"
-#include "program/ProgramState.h"
-#include "program/UiHost.h"
 
 namespace {
 
@@ -26,6 +26,7 @@ constexpr int kMaxStoredCount = 9999;
 constexpr int kMaxStoredCounter = 255;
 constexpr int kMaxTei = 9;
 constexpr int kMaxHistory = 242;  // five base-3 digits
+constexpr qint64 kMaxStudents = std::numeric_limits<int16_t>::max();
 
 // Questions the file covers: the set's count, never past the array.
 int questionCount(const ProgramState& state) {
@@ -132,13 +133,18 @@ QByteArray newScoreFile(const ProgramState& state, int count) {
     return bytes;
 }
 
+QString cannotReadOld(const QString& reason) {
+    return QStringLiteral("以前の成績ファイルを読み込めません: %1").arg(reason);
+}
+
 // Keeps one generation of the file a new one replaces: a touched question file must not
 // wipe every student's history beyond recovery.
 QString backUp(const QString& path) {
-    QByteArray old;
-    QString reason = ReadWhole(path, old);
+    const RegularFile old = RegularFile::load(path);
+    if (old.status == RegularFile::Status::Missing) return {};
+    if (!old.ok()) return cannotReadOld(old.reason);
     const QString backup = path + QStringLiteral(".bak");
-    if (reason.isEmpty()) reason = SaveWhole(backup, old);
+    const QString reason = SaveWhole(backup, old.bytes);
     if (reason.isEmpty()) return {};
     return QStringLiteral("%1 を作成できません: %2").arg(backup, reason);
 }
@@ -162,8 +168,12 @@ SavePlan planSave(const ProgramState& state, const QString& path) {
         if (QFileInfo::exists(path)) plan.reason = backUp(path);
         return plan;
     }
-    plan.reason = ReadWhole(path, plan.bytes);
-    if (!plan.reason.isEmpty()) return plan;
+    const RegularFile old = RegularFile::load(path);
+    if (!old.ok()) {
+        plan.reason = cannotReadOld(old.reason);
+        return plan;
+    }
+    plan.bytes = old.bytes;
     if (state.ScoreMode == 0) {
         Q_ASSERT(plan.studentIndex >= 1);
         place(plan.bytes, recordStart(plan.studentIndex, count) + kNameBytes,
@@ -206,12 +216,14 @@ ScoreBytesMatch ApplyScoreBytes(const QByteArray& bytes, ProgramState& state) {
     const int count = questionCount(state);
     // Only records that begin inside the file are counted, so a hostile count neither runs
     // the search far past the end nor makes the next append pad the file with phantoms.
-    const qint64 present =
-        bytes.size() > kHeaderBytes
-            ? (bytes.size() - kHeaderBytes + recordStride(count) - 1) / recordStride(count)
-            : 0;
+    const qint64 afterHeader = std::max<qint64>(bytes.size() - kHeaderBytes, 0);
+    const qint64 present = (afterHeader + recordStride(count) - 1) / recordStride(count);
     const auto stored = static_cast<int16_t>(readLittle(bytes, kCountOffset, 2));
-    state.QuestionSet.StudentCount = static_cast<int16_t>(std::clamp<qint64>(stored, 0, present));
+    // A negative count would send the next append to record 1, over the first student: the
+    // whole records the file holds are counted instead.
+    const qint64 records = stored < 0 ? afterHeader / recordStride(count) : stored;
+    state.QuestionSet.StudentCount = static_cast<int16_t>(
+        std::clamp<qint64>(records, 0, std::min<qint64>(present, kMaxStudents)));
     state.StudentIndex = 0;
     for (int r = 1; r <= state.QuestionSet.StudentCount; ++r) {
         const qint64 start = recordStart(r, count);
@@ -228,12 +240,11 @@ ScoreBytesMatch ApplyScoreBytes(const QByteArray& bytes, ProgramState& state) {
 
 void ReadScores(ProgramState& state, UiHost& host) {
     QuestionSet& set = state.QuestionSet;
-    QFile file(ScoreFileName(set.FilePath));
+    const RegularFile file = RegularFile::load(ScoreFileName(set.FilePath));
     bool matched = false;
-    // A file that cannot be opened is taken as missing.
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        file.close();
+    // A file that cannot be read is taken as missing; the next save then refuses to replace it.
+    if (file.ok()) {
+        const QByteArray& bytes = file.bytes;
         const double stamp = std::bit_cast<double>(readLittle(bytes, kStampOffset, 8));
         if (stamp == QuestionFileTimeStamp(set.FilePath)) {
             ApplyScoreBytes(bytes, state);

@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "records/StudentWindowModel.h"
 #include "program/QtPlacement.h"
 #include "program/Twips.h"
+#include "records/StudentWindowModel.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ void StudentWindow::build() {
     list_->setSortingEnabled(false);
     label->setBuddy(list_);
 
-    QPushButton* registerButton = placeCommand(this, 0, QStringLiteral("新規登録(&N)"), 960);
+    registerButton_ = placeCommand(this, 0, QStringLiteral("新規登録(&N)"), 960);
     deleteButton_ = placeCommand(this, 1, QStringLiteral("削除(&D)"), 1380);
     okButton_ = placeCommand(this, 2, QStringLiteral("OK(&O)"), 2100);
     QPushButton* cancelButton = placeCommand(this, 3, QStringLiteral("ｷｬﾝｾﾙ(&C)"), 2520);
@@ -51,7 +51,10 @@ void StudentWindow::build() {
     // Selection, not the current row, is the learner's choice: focus alone must not pick a name.
     connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
         const QList<QListWidgetItem*> chosen = list_->selectedItems();
-        if (chosen.isEmpty()) return;
+        if (chosen.isEmpty()) {
+            handle([this] { model_.listSelectionCleared(); });
+            return;
+        }
         const int row = list_->row(chosen.first());
         handle([this, row] { model_.listClicked(row); });
     });
@@ -59,7 +62,7 @@ void StudentWindow::build() {
         const int row = list_->row(item);
         handle([this, row] { model_.listDoubleClicked(row); });
     });
-    connect(registerButton, &QPushButton::clicked, this,
+    connect(registerButton_, &QPushButton::clicked, this,
             [this] { handle([this] { model_.registerClicked(); }); });
     connect(deleteButton_, &QPushButton::clicked, this,
             [this] { handle([this] { model_.deleteClicked(); }); });
@@ -90,12 +93,13 @@ void StudentWindow::refresh() {
             list_->addItems(model_.names());
         }
         if (model_.selectedRow() >= 0) {
-            list_->setCurrentRow(model_.selectedRow());
+            list_->setCurrentRow(model_.selectedRow(), QItemSelectionModel::ClearAndSelect);
         } else {
             list_->clearSelection();
             list_->setCurrentRow(-1);
         }
     }
+    registerButton_->setEnabled(model_.registerEnabled());
     deleteButton_->setEnabled(model_.deleteEnabled());
     okButton_->setEnabled(model_.okEnabled());
     if (model_.closed()) done(model_.accepted() ? Accepted : Rejected);

@@ -24,6 +24,7 @@ class StudentWindow : public QDialog {
 
     StudentWindowModel& model_;
     QListWidget* list_ = nullptr;
+    QPushButton* registerButton_ = nullptr;
     QPushButton* deleteButton_ = nullptr;
     QPushButton* okButton_ = nullptr;
 };

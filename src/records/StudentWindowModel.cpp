@@ -2,20 +2,30 @@
 
 #include <utility>
 
-#include "questionbank/ByteString.h"
-#include "questionbank/Cp932.h"
-#include "records/ChangeStudent.h"
-#include "records/RosterFile.h"
 #include "program/ProgramState.h"
 #include "program/UiHost.h"
+#include "records/ChangeStudent.h"
+#include "records/RosterFile.h"
+#include "records/StudentName.h"
 
 StudentWindowModel::StudentWindowModel(ProgramState& state, UiHost& host, QString rosterPath)
     : state_(state), host_(host), rosterPath_(std::move(rosterPath)) {}
 
 void StudentWindowModel::load() {
-    names_ = LoadRosterFile(rosterPath_);
+    const QString reason = LoadRosterFile(rosterPath_, names_);
+    rosterReadable_ = reason.isEmpty();
     selected_ = -1;
     choiceEnabled_ = false;
+    if (!rosterReadable_) {
+        MessageRequest request;
+        request.text = QStringLiteral(
+                           "スチューデントの一覧を読み込めません。読み込めるようになるまで、"
+                           "登録と削除はできません。\n%1\n(%2)")
+                           .arg(rosterPath_, reason);
+        request.icon = MessageIcon::Critical;
+        host_.messageBox(request);
+        return;
+    }
     listClicked(static_cast<int>(names_.indexOf(state_.CurrentStudent)));
 }
 
@@ -31,18 +41,25 @@ void StudentWindowModel::listDoubleClicked(int row) {
     okClicked();
 }
 
+void StudentWindowModel::listSelectionCleared() {
+    if (hasSelection()) return;
+    selected_ = -1;
+    choiceEnabled_ = false;
+}
+
 void StudentWindowModel::registerClicked() {
+    if (!rosterReadable_) return;
     const std::optional<QString> answer =
         host_.inputBox(QStringLiteral("名前を入力してください。\r\n（全角１０文字以内）"),
                        QStringLiteral("新規登録"), QString());
     if (!answer || answer->isEmpty()) return;
     // The name as the files will hold it, so the score file finds it again under this name.
-    names_.append(CutToBytes(Cp932::roundTrip(*answer), kNameBytes));
+    names_.append(storableStudentName(*answer));
     saveRoster();
 }
 
 void StudentWindowModel::deleteClicked() {
-    if (!hasSelection()) return;
+    if (!hasSelection() || !rosterReadable_) return;
     names_.removeAt(selected_);
     saveRoster();
     selected_ = -1;

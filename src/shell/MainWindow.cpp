@@ -115,6 +115,7 @@ void MainWindow::buildMenus() {
     onMenu(readStart_, [this] { model_.readStartMenu(); });
     onMenu(quit_, [this] { model_.StopTest(); });
     onMenu(markin_, [this] { model_.markinMenu(); });
+    onMenu(showAllQList_, [this] { model_.showAllQListMenu(); });
     onMenu(doc, [this] { model_.showDocMenu(); });
     onMenu(about, [this] { model_.aboutMenu(); });
     connect(timeWin, &QAction::triggered, &timeWindow_, &StudyTimeWindow::showWindow);
@@ -287,40 +288,30 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QuitPlaces MainWindow::currentPlaces() const {
-    // Wayland does not tell a window where it stands: keep the places it was given.
-    if (QGuiApplication::platformName().startsWith(QStringLiteral("wayland")))
-        return {model_.left(), model_.top(), clock_.left(), clock_.top()};
-    // Outer frame positions, the same convention that move() restores.
-    return {pixelsToTwips(x()), pixelsToTwips(y()), pixelsToTwips(timeWindow_.x()),
-            pixelsToTwips(timeWindow_.y())};
+    // Wayland does not tell a window where it stands. Outer frame positions otherwise, the
+    // same convention that move() restores.
+    const bool reports = !QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+    return model_.placesToSave(reports, {x(), y(), timeWindow_.x(), timeWindow_.y()}, clock_.left(),
+                               clock_.top());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (quitting_) {
-        event->accept();
-        return;
-    }
-    if (!model_.quit(currentPlaces())) {
+    if (!model_.closeRequested(currentPlaces())) {
         event->ignore();
         refresh();
         return;
     }
-    quitting_ = true;
     event->accept();
     QApplication::quit();
 }
 
-void MainWindow::saveForSessionEnd() {
-    if (quitting_) return;
-    model_.quit(currentPlaces(), false);
-    quitting_ = true;
-}
+void MainWindow::saveForSessionEnd() { model_.sessionEnding(currentPlaces()); }
 
 // Entering is the first move: the same answer.
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
 void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
-    if (MainWindowModel::acceptsDrag(event->mimeData()->hasUrls())) {
+    if (!MainWindowModel::droppedFile(event->mimeData()->urls()).isEmpty()) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
     } else {
@@ -329,11 +320,8 @@ void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void MainWindow::dropEvent(QDropEvent* event) {
-    QStringList paths;
-    for (const QUrl& url : event->mimeData()->urls())
-        if (url.isLocalFile()) paths << url.toLocalFile();
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    model_.dropFiles(paths);
+    model_.dropFiles(event->mimeData()->urls());
     refresh();
 }

@@ -43,7 +43,6 @@ private:
     MainWindowModel& model_;
     StudyTimeModel& clock_;
     StudyTimeWindow& timeWindow_;
-    bool quitting_ = false;
     QAction* readStart_ = nullptr;
     QAction* start_ = nullptr;
     QAction* read_ = nullptr;

@@ -1,15 +1,18 @@
 #include "shell/MainWindowModel.h"
 
+#include <QFileInfo>
+
 #include "info/AboutBoxModel.h"
-#include "shell/ReadQuestionFile.h"
-#include "records/ScoreFile.h"
-#include "records/StudentWindowCommand.h"
-#include "shell/CommandLinePath.h"
+#include "lists/ShowQuestionList.h"
 #include "program/ProgramState.h"
 #include "program/SettingsStore.h"
+#include "program/Twips.h"
 #include "program/UiHost.h"
-
-#include <QFileInfo>
+#include "records/ScoreFile.h"
+#include "records/StudentName.h"
+#include "records/StudentWindowCommand.h"
+#include "shell/CommandLinePath.h"
+#include "shell/ReadQuestionFile.h"
 
 namespace {
 const QString kTitle = QStringLiteral("Mnemora Win");
@@ -30,9 +33,17 @@ void MainWindowModel::load(const QString& programFolder) {
     state_.ProgramFolder = programFolder.endsWith(u'/') ? programFolder : programFolder + u'/';
     left_ = settings_.readNumber(QStringLiteral("Window"), QStringLiteral("Left"), 15);
     top_ = settings_.readNumber(QStringLiteral("Window"), QStringLiteral("Top"), 15);
-    state_.CurrentStudent =
-        settings_.readText(QStringLiteral("Student"), QStringLiteral("LastStudentName"), QString());
+    state_.CurrentStudent = storableStudentName(settings_.readText(
+        QStringLiteral("Student"), QStringLiteral("LastStudentName"), QString()));
     helpLine_ = kHelpStart;
+}
+
+void MainWindowModel::startUp(const QString& programFolder, const QStringList& arguments,
+                              const std::function<void()>& loadWindows) {
+    load(programFolder);
+    loadWindows();
+    // Blanks in an unquoted path split it into several arguments: the whole line is one path.
+    openCommandLine(arguments.join(u' '));
 }
 
 void MainWindowModel::openCommandLine(const QString& argumentText) {
@@ -73,9 +84,14 @@ void MainWindowModel::readStartMenu() {
     // Starting the test itself arrives with the test driver.
 }
 
-void MainWindowModel::dropFiles(const QStringList& paths) {
-    if (paths.isEmpty() || state_.TestRunning) return;
-    const QString& first = paths.first();
+QString MainWindowModel::droppedFile(const QList<QUrl>& urls) {
+    if (urls.isEmpty() || !urls.first().isLocalFile()) return {};
+    return urls.first().toLocalFile();
+}
+
+void MainWindowModel::dropFiles(const QList<QUrl>& urls) {
+    const QString first = droppedFile(urls);
+    if (first.isEmpty() || state_.TestRunning) return;
     if (!HasQuestionFileExtension(first)) return;
     if (!savePendingScores()) return;
     const QuestionFileName file = SplitQuestionFilePath(first, host_.currentFolder());
@@ -103,11 +119,19 @@ void MainWindowModel::OpenQuestionFile() {
 
 void MainWindowModel::markinMenu() { ShowStudentWindow(state_, host_, dialogs.student); }
 
+void MainWindowModel::showAllQListMenu() {
+    if (menus().ShowAllQList) ShowAllQuestionsList(state_, settings_, dialogs.questionList);
+}
+
 void MainWindowModel::studentNameClicked() {
     if (menus().Markin) markinMenu();
 }
 
-void MainWindowModel::showDocMenu() { host_.shellOpen(state_.ProgramFolder + QStringLiteral("mnrw.htm")); }
+QUrl MainWindowModel::manualUrl() const {
+    return QUrl::fromLocalFile(state_.ProgramFolder + QStringLiteral("mnrw.htm"));
+}
+
+void MainWindowModel::showDocMenu() { host_.shellOpen(manualUrl()); }
 
 QString MainWindowModel::refinetCaption(int index) {
     static const std::array<QString, 3> captions = {QStringLiteral("問題ファイルの書き方(&F)"),
@@ -117,10 +141,13 @@ QString MainWindowModel::refinetCaption(int index) {
 }
 
 // The program has no web site or mail address: the links lead to the bundled manual.
-QString MainWindowModel::refinetTarget(int index) const {
-    static const std::array<QString, 3> sections = {QStringLiteral("#format"), QStringLiteral("#faq"),
-                                                    QStringLiteral("#contact")};
-    return state_.ProgramFolder + QStringLiteral("mnrw.htm") + sections.at(static_cast<size_t>(index));
+// The fragment stays apart from the path, so a "#" in the program's folder stays a file name.
+QUrl MainWindowModel::refinetTarget(int index) const {
+    static const std::array<QString, 3> sections = {QStringLiteral("format"), QStringLiteral("faq"),
+                                                    QStringLiteral("contact")};
+    QUrl url = manualUrl();
+    url.setFragment(sections.at(static_cast<size_t>(index)));
+    return url;
 }
 
 void MainWindowModel::refinetMenu(int index) { host_.shellOpen(refinetTarget(index)); }
@@ -140,29 +167,50 @@ void MainWindowModel::StopTest() {
     helpLine_ = QStringLiteral("F3キーでテストが始まります。");
 }
 
-bool MainWindowModel::quit(const QuitPlaces& places, bool interactive) {
-    if (state_.TestRunning) {
-        if (interactive) {
-            MessageRequest ask;
-            ask.text = QStringLiteral("テストの途中ですが、終了していいですか？");
-            ask.title = QStringLiteral("Recallix Win の終了");
-            ask.buttons = MessageButtons::YesNo;
-            ask.icon = MessageIcon::Question;
-            ask.secondButtonDefault = true;
-            if (host_.messageBox(ask) != MessageAnswer::Yes) return false;
-        }
-        // The answers of the running test are kept like those of a stopped one.
-        StopTest();
-    }
+bool MainWindowModel::closeRequested(const QuitPlaces& places) {
+    if (!quitAccepted_) quitAccepted_ = quit(places);
+    return quitAccepted_;
+}
+
+void MainWindowModel::sessionEnding(const QuitPlaces& places) {
+    saveSettings(places);
+    // A running test goes on if the logout is cancelled; its answers so far are kept now.
+    if (state_.ScoresDirty || state_.TestRunning) WriteScores(state_, host_);
+}
+
+QuitPlaces MainWindowModel::placesToSave(bool platformReportsPositions, const ScreenPlaces& screen,
+                                         double timeLeft, double timeTop) const {
+    if (!platformReportsPositions) return {left_, top_, timeLeft, timeTop};
+    return {pixelsToTwips(screen.mainX), pixelsToTwips(screen.mainY), pixelsToTwips(screen.timeX),
+            pixelsToTwips(screen.timeY)};
+}
+
+void MainWindowModel::saveSettings(const QuitPlaces& places) {
     settings_.writeNumber(QStringLiteral("Window"), QStringLiteral("Left"), places.mainLeft);
     settings_.writeNumber(QStringLiteral("Window"), QStringLiteral("Top"), places.mainTop);
     settings_.writeNumber(QStringLiteral("StudyTime"), QStringLiteral("Left"), places.timeLeft);
     settings_.writeNumber(QStringLiteral("StudyTime"), QStringLiteral("Top"), places.timeTop);
     settings_.writeText(QStringLiteral("Student"), QStringLiteral("LastStudentName"),
                         state_.CurrentStudent);
-    if (state_.ScoresDirty && !WriteScores(state_, host_) && interactive) {
+}
+
+bool MainWindowModel::quit(const QuitPlaces& places) {
+    if (state_.TestRunning) {
         MessageRequest ask;
-        ask.text = QStringLiteral("成績を保存できませんでした。\n終了すると今回の成績は失われます。終了していいですか？");
+        ask.text = QStringLiteral("テストの途中ですが、終了していいですか？");
+        ask.title = QStringLiteral("Recallix Win の終了");
+        ask.buttons = MessageButtons::YesNo;
+        ask.icon = MessageIcon::Question;
+        ask.secondButtonDefault = true;
+        if (host_.messageBox(ask) != MessageAnswer::Yes) return false;
+        // The answers of the running test are kept like those of a stopped one.
+        StopTest();
+    }
+    saveSettings(places);
+    if (state_.ScoresDirty && !WriteScores(state_, host_)) {
+        MessageRequest ask;
+        ask.text = QStringLiteral(
+            "成績を保存できませんでした。\n終了すると今回の成績は失われます。終了していいですか？");
         ask.buttons = MessageButtons::YesNo;
         ask.icon = MessageIcon::Exclamation;
         ask.secondButtonDefault = true;

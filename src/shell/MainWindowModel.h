@@ -2,51 +2,58 @@
 
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <array>
+#include <functional>
 
 #include "program/UiHost.h"
 #include "shell/MainMenuState.h"
 #include "shell/MainWindowDialogs.h"
+#include "shell/QuitPlaces.h"
 
 struct ProgramState;
 struct StatusPanel;
 class SettingsStore;
-
-// Where the windows that the quit routine saves stand now, in twips.
-struct QuitPlaces {
-    double mainLeft = 15;
-    double mainTop = 15;
-    double timeLeft = 4035;
-    double timeTop = 2070;
-};
 
 // Everything the main window shows and does, without widgets.
 class MainWindowModel {
 public:
     MainWindowModel(ProgramState& state, UiHost& host, SettingsStore& settings);
 
-    // Start-up: program-wide values, the window's place and the last student.
+    // Start-up in its order: program-wide values, the window's place and the last student;
+    // then `loadWindows` builds the hidden windows; then the question file the arguments name
+    // is read, all before the main window is shown.
+    void startUp(const QString& programFolder, const QStringList& arguments,
+                 const std::function<void()>& loadWindows);
     void load(const QString& programFolder);
     // The question file named by `argumentText` (the whole command line, one path).
     void openCommandLine(const QString& argumentText);
 
     void readMenu();       // M_Read, F4: the Open dialog
     void readStartMenu();  // M_ReadStart, F2: the Open dialog, then a test
-    static bool acceptsDrag(bool offersFiles) { return offersFiles; }
-    void dropFiles(const QStringList& paths);
+    // Only a drop whose first item is a local file counts; that file's path, or "".
+    static QString droppedFile(const QList<QUrl>& urls);
+    void dropFiles(const QList<QUrl>& urls);
     void OpenQuestionFile();
 
     void markinMenu();         // M_Markin: the student window
+    void showAllQListMenu();   // M_ShowAllQList: every question with its figures
     void studentNameClicked();  // only while M_Markin is enabled
     void showDocMenu();         // M_ShowDoc, F1: the manual
     void refinetMenu(int index);  // M_Refinet(0..2)
     void aboutMenu();           // M_About
     void StopTest();            // M_Quit, F5
 
-    // The quit routine (F9, the close box). Returns true when the program may end.
-    // `interactive` is false when the desktop session is ending: nothing is asked then.
-    bool quit(const QuitPlaces& places, bool interactive = true);
+    // Any close request (F9, the close box): the quit routine, asked at most once. Returns
+    // true when the program may end; after that every further request is granted at once.
+    bool closeRequested(const QuitPlaces& places);
+    // The desktop session is ending: save everything without asking and keep running, since
+    // the logout may still be cancelled; a later close runs the whole quit routine.
+    void sessionEnding(const QuitPlaces& places);
+    // Where the windows stand: a platform that cannot report positions keeps the given ones.
+    QuitPlaces placesToSave(bool platformReportsPositions, const ScreenPlaces& screen,
+                            double timeLeft, double timeTop) const;
 
     const QString& caption() const { return caption_; }
     const QString& helpLine() const { return helpLine_; }
@@ -62,12 +69,15 @@ public:
 
     static QList<FileFilter> openFilters();
     static QString refinetCaption(int index);
-    QString refinetTarget(int index) const;
+    QUrl manualUrl() const;
+    QUrl refinetTarget(int index) const;
 
 private:
     // Writes pending statistics of the file still loaded; false when that failed,
     // and then nothing may replace the loaded set.
     bool savePendingScores();
+    bool quit(const QuitPlaces& places);
+    void saveSettings(const QuitPlaces& places);
 
     ProgramState& state_;
     UiHost& host_;
@@ -76,4 +86,5 @@ private:
     QString helpLine_;
     double left_ = 15;
     double top_ = 15;
+    bool quitAccepted_ = false;
 };

@@ -1,11 +1,13 @@
 #include "shell/QtMainWindowDialogs.h"
 
 #include "info/AboutBoxWindow.h"
+#include "lists/QuestionListWindow.h"
 #include "records/StudentWindow.h"
 
 MainWindowDialogs qtMainWindowDialogs(QWidget* owner) {
     MainWindowDialogs dialogs;
     dialogs.student = [owner](StudentWindowModel& model) { StudentWindow(model, owner).exec(); };
     dialogs.about = [owner](AboutBoxModel& model) { AboutBoxWindow(model, owner).exec(); };
+    dialogs.questionList = QuestionListWindow::modal(owner);
     return dialogs;
 }

@@ -97,17 +97,7 @@ void QtUiHost::playSound(const QString& path) {
     effect->play();
 }
 
-void QtUiHost::shellOpen(const QString& target) {
-    if (!target.startsWith(u'/')) {
-        QDesktopServices::openUrl(QUrl(target));
-        return;
-    }
-    // A local file may name a section of itself: "/…/mnrw.htm#format".
-    const qsizetype hash = target.indexOf(u'#');
-    QUrl url = QUrl::fromLocalFile(hash < 0 ? target : target.left(hash));
-    if (hash >= 0) url.setFragment(target.mid(hash + 1));
-    QDesktopServices::openUrl(url);
-}
+void QtUiHost::shellOpen(const QUrl& target) { QDesktopServices::openUrl(target); }
 
 bool QtUiHost::startProgram(const QString& program, const QStringList& arguments) {
     return QProcess::startDetached(program, arguments);

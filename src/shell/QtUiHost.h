@@ -25,7 +25,7 @@ public:
     QString askOpenFileName(const QList<FileFilter>& filters, const QString& initialFolder) override;
     void setBusy(bool busy) override;
     void playSound(const QString& path) override;
-    void shellOpen(const QString& target) override;
+    void shellOpen(const QUrl& target) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     QString findProgram(const QString& name) override;
     QDateTime now() override;

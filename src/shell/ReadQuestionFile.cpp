@@ -1,44 +1,31 @@
 #include "shell/ReadQuestionFile.h"
 
+#include "program/ProgramState.h"
+#include "program/RegularFile.h"
+#include "program/UiHost.h"
 #include "questionbank/FiveChoiceReader.h"
 #include "questionbank/NativeReader.h"
 #include "records/ScoreFile.h"
-#include "program/ProgramState.h"
-#include "program/UiHost.h"
-
-#include <QFile>
 
 namespace {
 
-// Far beyond the largest real question file; refusing it keeps a mistaken pick from eating memory.
-constexpr qint64 kMaxQuestionFileBytes = 256LL * 1024 * 1024;
-
 bool isFiveChoicePath(const QString& path) { return path.right(3).toLower() == u"5tq"; }
 
-ReadOutcome readFile(ProgramState& state) {
-    QFile file(state.QuestionSet.FilePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return ReadOutcome::failure(QStringLiteral("ファイルを開けません: %1 — %2")
-                                        .arg(state.QuestionSet.FilePath, file.errorString()));
-    if (file.size() > kMaxQuestionFileBytes)
-        return ReadOutcome::failure(
-            QStringLiteral("ファイルが大きすぎます: %1 バイト").arg(file.size()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return ReadOutcome::failure(QStringLiteral("ファイルを読めません: %1 — %2")
-                                        .arg(state.QuestionSet.FilePath, file.errorString()));
-    file.close();
-    if (isFiveChoicePath(state.QuestionSet.FilePath))
-        return ReadFiveChoiceQuestionFile(bytes, state.QuestionSet, state.Questions);
-    return ReadNativeQuestionFile(bytes, state.QuestionSet, state.Questions);
-}
-
 }  // namespace
+
+ReadOutcome ReadQuestionFileContents(QuestionSet& set, Questions& questions) {
+    const RegularFile file = RegularFile::load(set.FilePath);
+    if (!file.ok())
+        return ReadOutcome::failure(
+            QStringLiteral("ファイルを開けません: %1 — %2").arg(set.FilePath, file.reason));
+    if (isFiveChoicePath(set.FilePath)) return ReadFiveChoiceQuestionFile(file.bytes, set, questions);
+    return ReadNativeQuestionFile(file.bytes, set, questions);
+}
 
 void ReadQuestionFile(ProgramState& state, UiHost& host) {
     host.setBusy(true);
     ResetForLoad(state.QuestionSet);
-    const ReadOutcome outcome = readFile(state);
+    const ReadOutcome outcome = ReadQuestionFileContents(state.QuestionSet, state.Questions);
     if (!outcome.ok()) {
         host.setBusy(false);
         state.LoadStatus = 0;

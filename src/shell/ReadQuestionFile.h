@@ -1,7 +1,15 @@
 #pragma once
 
+#include "questionbank/ReadOutcome.h"
+
 struct ProgramState;
+struct QuestionSet;
+class Questions;
 class UiHost;
+
+// The reader step alone: reads the file named by set.FilePath with the reader its extension
+// picks (set.FileName must name it too). Shows nothing, reads no score file.
+ReadOutcome ReadQuestionFileContents(QuestionSet& set, Questions& questions);
 
 // Reads the file named by QuestionSet.FilePath with the reader its extension picks,
 // then the current student's statistics. Leaves LoadStatus 1 on success, 0 on failure

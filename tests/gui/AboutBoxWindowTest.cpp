@@ -12,10 +12,6 @@
 
 namespace {
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 class AboutBoxWindowTest : public ::testing::Test {
   protected:
     template <typename T>

@@ -119,8 +119,8 @@ TEST_F(MainWindowTest, HelpEntriesReachTheModel) {
     action("M_ShowDoc")->trigger();
     action("M_Refinet(0)")->trigger();
     ASSERT_EQ(host.shellOpened.size(), 2u);
-    EXPECT_EQ(host.shellOpened[0], QStringLiteral("/tmp/mnrw.htm"));
-    EXPECT_EQ(host.shellOpened[1], QStringLiteral("/tmp/mnrw.htm#format"));
+    EXPECT_EQ(host.shellOpened[0], QUrl::fromLocalFile(QStringLiteral("/tmp/mnrw.htm")));
+    EXPECT_EQ(host.shellOpened[1].fragment(), QStringLiteral("format"));
     action("M_ShowTimeWin")->trigger();
     EXPECT_TRUE(timeWindow.isVisible());
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,11 +10,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "program/ProgramState.h"
+#include "program/Twips.h"
 #include "questionbank/Cp932.h"
 #include "records/StudentWindow.h"
 #include "records/StudentWindowModel.h"
-#include "program/ProgramState.h"
-#include "program/Twips.h"
 #include "support/FakeUiHost.h"
 
 namespace {
@@ -130,6 +131,42 @@ TEST_F(StudentWindowTest, NothingSelectedDisablesDeleteAndOkUntilAClick) {
     EXPECT_EQ(model.selectedRow(), 1);
     EXPECT_TRUE(button(1)->isEnabled());
     EXPECT_TRUE(button(2)->isEnabled());
+}
+
+// Ctrl+click on the selected row would leave the list without a selection while 削除 and OK
+// still act on that row.
+TEST_F(StudentWindowTest, CtrlClickKeepsTheRowSelected) {
+    window->show();
+    list()->setCurrentRow(1);
+    QWidget* viewport = list()->viewport();
+    const QPoint at = list()->visualItemRect(list()->item(1)).center();
+    const QPointF global = viewport->mapToGlobal(QPointF(at));
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(at), global, Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::ControlModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+    ASSERT_EQ(list()->selectedItems().size(), 1);
+    EXPECT_EQ(list()->selectedItems()[0], list()->item(1));
+    EXPECT_EQ(model.selectedRow(), 1);
+    EXPECT_TRUE(button(1)->isEnabled());
+    button(1)->click();
+    ASSERT_EQ(list()->count(), 1);
+    EXPECT_EQ(list()->item(0)->text(), QStringLiteral("A"));
+}
+
+TEST_F(StudentWindowTest, UnreadableRosterDisablesRegistering) {
+    ASSERT_TRUE(QFile::remove(rosterPath()));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("student.dat")));
+    model.load();
+    window.emplace(model, nullptr);
+    EXPECT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(list()->count(), 0);
+    EXPECT_FALSE(button(0)->isEnabled());
+    EXPECT_FALSE(button(1)->isEnabled());
+    EXPECT_FALSE(button(2)->isEnabled());
+    EXPECT_TRUE(button(3)->isEnabled());
 }
 
 TEST_F(StudentWindowTest, RegisterAddsTheTypedNameAsARow) {

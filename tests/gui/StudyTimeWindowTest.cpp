@@ -22,10 +22,6 @@ namespace {
 
 const QDateTime kStart(QDate(2026, 12, 13), QTime(9, 0, 0));
 
-QRect twipsRect(int left, int top, int width, int height) {
-    return {twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)};
-}
-
 class StudyTimeWindowTest : public ::testing::Test {
   protected:
     StudyTimeWindowTest() {

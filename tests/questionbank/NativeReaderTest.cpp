@@ -461,6 +461,8 @@ TEST(NativeReaderFailures, EachBrokenFileFailsNamingWhatAndWhere) {
         {"category_above_kind_count.mnr", "15行目: 分野番号 3 が範囲外です（0～2）"},
         {"category_negative.mnr", "10行目: 分野番号 -1 が範囲外です（0～1）"},
         {"fifth_text_line.mnr", "12行目: 問題 1 の文が4行を超えています（\";\" がありません）"},
+        {"later_shorter_kid_section.mnr",
+         "15行目: 問題 2 の分野番号 2 が分野の数 1 を超えています（20行目からの *KID セクション）"},
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.file);
@@ -468,6 +470,38 @@ TEST(NativeReaderFailures, EachBrokenFileFailsNamingWhatAndWhere) {
         EXPECT_EQ(r.outcome.kind, ReadOutcome::Kind::Refused);
         EXPECT_EQ(r.outcome.message.toStdString(),
                   ReadOutcome::failure(QString::fromUtf8(c.description)).message.toStdString());
+    }
+}
+
+// A description quotes at most 30 characters of the file, so a line of megabytes cannot
+// freeze the message box that lays it out.
+TEST(NativeReaderFailures, QuotedFileTextIsCutWithAnEllipsis) {
+    const std::string longDigits(100000, '9');
+    const std::string thirtyOne = "1234567890123456789012345678901";
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString description;
+    } cases[] = {
+        {"version", sjisLines({"MNR", longDigits.c_str(), "t", "1", "1", "*QAA", "<"}),
+         QStringLiteral("2行目: バージョン %1… は扱える範囲を超えています").arg(QString(30, u'9'))},
+        {"count", sjisLines({"MNR", "0.45", "t", "1", longDigits.c_str(), "*QAA", "<"}),
+         QStringLiteral("5行目: 問題数 %1… が大きすぎます").arg(QString(30, u'9'))},
+        {"importance", withHeader({"*QAA", (longDigits + ",0").c_str(), "q", ";", "<"}),
+         QStringLiteral("7行目: 重要度 %1… が範囲外です（1～5）").arg(QString(30, u'9'))},
+        {"31 characters", withHeader({"*QAA", (thirtyOne + ",0").c_str(), "q", ";", "<"}),
+         QStringLiteral("7行目: 重要度 %1… が範囲外です（1～5）")
+             .arg(QString::fromStdString(thirtyOne.substr(0, 30)))},
+        {"30 characters stay whole",
+         withHeader({"*QAA", (thirtyOne.substr(0, 30) + ",0").c_str(), "q", ";", "<"}),
+         QStringLiteral("7行目: 重要度 %1 が範囲外です（1～5）")
+             .arg(QString::fromStdString(thirtyOne.substr(0, 30)))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Loaded r = read(c.bytes);
+        EXPECT_EQ(r.outcome.message.toStdString(),
+                  ReadOutcome::failure(c.description).message.toStdString());
     }
 }
 

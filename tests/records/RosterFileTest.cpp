@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QTemporaryDir>
 
-#include "support/FileSizeLimit.h"
 #include "records/RosterFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -45,6 +46,34 @@ TEST(ParseRoster, CutsEachLineToTwentyBytes) {
         EXPECT_EQ(ParseRoster(c.line + "\r\nnext\r\n"), QStringList({c.name, "next"})) << c.what;
 }
 
+// A roster written on Linux is UTF-8; its names must reach the score file as Shift-JIS can
+// hold them, or the student's record is never found again.
+TEST(ParseRoster, ReadsValidUtf8AsUtf8AndKeepsNamesAScoreFileCanHold) {
+    const QByteArray yamada = QStringLiteral("山田太郎").toUtf8();
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QStringList names;
+    } cases[] = {
+        {"UTF-8", yamada + "\nann\n", {QStringLiteral("山田太郎"), "ann"}},
+        {"UTF-8 with a byte-order mark",
+         "\xEF\xBB\xBF" + yamada + "\r\n",
+         {QStringLiteral("山田太郎")}},
+        {"UTF-8 cut to 20 Shift-JIS bytes",
+         QStringLiteral("あ").repeated(11).toUtf8() + "\n",
+         {QStringLiteral("あ").repeated(10)}},
+        {"UTF-8 wave dash becomes the file's form",
+         QStringLiteral("〜").toUtf8() + "\n",
+         {QStringLiteral("～")}},
+        {"UTF-8 without a Shift-JIS form", QStringLiteral("a😀").toUtf8() + "\n", {"a?"}},
+        {"invalid Shift-JIS byte as the score file stores it", "a\xFF\r\n", {"a?"}},
+        {"half-width kana that look like UTF-8 stay Shift-JIS",
+         QByteArray::fromHex("d0b70d0a"),
+         {QStringLiteral("ﾐｷ")}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseRoster(c.bytes), c.names) << c.what;
+}
+
 class RosterFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -56,21 +85,38 @@ class RosterFileTest : public ::testing::Test {
 };
 
 TEST_F(RosterFileTest, MissingFileGivesAnEmptyRoster) {
-    EXPECT_TRUE(LoadRosterFile(path).isEmpty());
-    EXPECT_TRUE(LoadRosterFile(dir.path()).isEmpty());  // a folder cannot be read
+    QStringList names = {"left over"};
+    EXPECT_EQ(LoadRosterFile(path, names), "");
+    EXPECT_TRUE(names.isEmpty());
+}
+
+// A file that is there but cannot be read must not pass for an empty roster: the next save
+// would drop every name it holds. A FIFO must not block the program either.
+TEST_F(RosterFileTest, FileThatCannotBeReadGivesTheReason) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("student.dat"));
+    const QString fifo = dir.filePath("fifo.dat");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    for (const QString& unreadable : {path, fifo}) {
+        QStringList names = {"left over"};
+        EXPECT_NE(LoadRosterFile(unreadable, names), "") << unreadable.toStdString();
+        EXPECT_TRUE(names.isEmpty());
+    }
 }
 
 TEST_F(RosterFileTest, SavedRosterIsCrLfShiftJisAndReadsBack) {
     const QStringList names = {QStringLiteral("あい"), "bob", "", QStringLiteral("ｱｲ")};
     EXPECT_EQ(SaveRosterFile(path, names), "");
     EXPECT_EQ(readFile(path), QByteArray::fromHex("82a082a20d0a") + "bob\r\n\r\n" +
-                                   QByteArray::fromHex("b1b20d0a"));
-    EXPECT_EQ(LoadRosterFile(path), names);
+                                  QByteArray::fromHex("b1b20d0a"));
+    QStringList read;
+    EXPECT_EQ(LoadRosterFile(path, read), "");
+    EXPECT_EQ(read, names);
 }
 
 TEST_F(RosterFileTest, CutLineIsWhatTheNextSaveWrites) {
     writeFile(path, "abcdefghijklmnopqrstuvwxy\r\n");
-    const QStringList names = LoadRosterFile(path);
+    QStringList names;
+    EXPECT_EQ(LoadRosterFile(path, names), "");
     EXPECT_EQ(SaveRosterFile(path, names), "");
     EXPECT_EQ(readFile(path), "abcdefghijklmnopqrst\r\n");
 }

@@ -62,11 +62,20 @@ TEST_F(RosterLocationTest, ReadOnlyProgramFolderFallsBackToTheUserDataFolder) {
     QFile folder(program.path());
     ASSERT_TRUE(folder.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner |
                                       QFileDevice::ReadGroup | QFileDevice::ExeGroup));
-    const bool stillWritable = QFileInfo(program.path()).isWritable();
+    const bool permissionsBind = !QFileInfo(program.path()).isWritable();
     const QString path = RosterFilePath(program.path() + u'/');
     folder.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    if (stillWritable) GTEST_SKIP() << "permissions do not bind this user (root)";
-    EXPECT_EQ(path, userRoster());
+    if (permissionsBind) {
+        EXPECT_EQ(path, userRoster());
+    }
+
+    // Permissions do not bind root; a regular file where the folder should be does.
+    const QString plain = program.filePath(QStringLiteral("plain"));
+    QFile file(plain);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    EXPECT_EQ(RosterFilePath(plain + u'/'), userRoster());
+    EXPECT_EQ(QFileInfo(plain).size(), 0) << "the file in the folder's place is left alone";
 }
 
 }  // namespace

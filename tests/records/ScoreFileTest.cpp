@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <bit>
 #include <cstdint>
+#include <ctime>
+#include <functional>
 
-#include "support/FileSizeLimit.h"
-#include "records/ScoreFile.h"
-#include "support/TestFiles.h"
 #include "program/ProgramState.h"
+#include "records/ScoreFile.h"
 #include "support/FakeUiHost.h"
+#include "support/FileSizeLimit.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -134,6 +138,47 @@ TEST(OleTimeStamp, CountsDaysSince30December1899WithTheTimeOfDayAsFraction) {
         EXPECT_EQ(OleTimeStamp(c.time), c.expected) << c.time.toString().toStdString();
 }
 
+// The stamp is local time and CI runs in UTC: one case runs nine hours east of it.
+class LocalZone {
+  public:
+    explicit LocalZone(const char* zone)
+        : had_(qEnvironmentVariableIsSet("TZ")), old_(qgetenv("TZ")) {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~LocalZone() {
+        if (had_)
+            qputenv("TZ", old_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    LocalZone(const LocalZone&) = delete;
+    LocalZone& operator=(const LocalZone&) = delete;
+
+  private:
+    bool had_;
+    QByteArray old_;
+};
+
+TEST(OleTimeStamp, IsTakenInLocalTime) {
+    const QDateTime utc(QDate(2026, 12, 13), QTime(9, 0), QTimeZone::utc());
+    const LocalZone tokyo("JST-9");
+    EXPECT_EQ(OleTimeStamp(utc), 46369.75);
+    EXPECT_EQ(OleTimeStamp(QDateTime(QDate(2026, 12, 13), QTime(23, 30), QTimeZone::utc())),
+              46370.0 + 8.5 / 24);
+}
+
+TEST_F(ScoreFileTest, StampOfAFileWrittenInAnotherZoneIsItsLocalTime) {
+    const LocalZone tokyo("JST-9");
+    setModified(questionPath, QDateTime(QDate(2026, 12, 13), QTime(9, 0), QTimeZone::utc()));
+    EXPECT_EQ(QuestionFileTimeStamp(questionPath), 46369.75);
+    readAndSave(2, "A", 1);
+    EXPECT_EQ(readFile(scorePath).mid(12, 8), kModifiedStamp);
+    read(2, "A");
+    EXPECT_EQ(state.StudentIndex, 1);
+}
+
 TEST_F(ScoreFileTest, QuestionFileTimeStampIsItsModificationTimeOrZero) {
     EXPECT_EQ(QuestionFileTimeStamp(questionPath), 46369.75);
     EXPECT_EQ(QuestionFileTimeStamp(dir.filePath("missing.mnr")), 0.0);
@@ -242,9 +287,9 @@ TEST_F(ScoreFileTest, EmptyNameIsTwentyZeroBytesAndIsFoundAgain) {
 
 TEST_F(ScoreFileTest, FirstOfTwoRecordsWithTheSameNameIsUsed) {
     writeFile(scorePath, header("0002", 3) + nameBytes("X") +
-                              dataBytes({{1, 1, 1, 1}, {1, 1, 1, 1}}) + nameBytes(kAiBytes) +
-                              dataBytes({{2, 2, 2, 2}, {2, 2, 2, 2}}) + nameBytes(kAiBytes) +
-                              dataBytes({{3, 3, 3, 3}, {3, 3, 3, 3}}));
+                             dataBytes({{1, 1, 1, 1}, {1, 1, 1, 1}}) + nameBytes(kAiBytes) +
+                             dataBytes({{2, 2, 2, 2}, {2, 2, 2, 2}}) + nameBytes(kAiBytes) +
+                             dataBytes({{3, 3, 3, 3}, {3, 3, 3, 3}}));
     read(2, QStringLiteral("あい"));
     EXPECT_EQ(state.StudentIndex, 2);
     EXPECT_EQ(state.ScoreMode, 0);
@@ -256,8 +301,8 @@ TEST_F(ScoreFileTest, NameIsComparedUpToItsFirstZeroAndExactly) {
     QByteArray padded = nameBytes("Ann");
     padded[10] = 'x';  // after the first zero: ignored
     writeFile(scorePath, header("0001", 3) + nameBytes("ann") + dataBytes({{1, 1, 1, 1}}) +
-                              nameBytes("Anna") + dataBytes({{2, 2, 2, 2}}) + padded +
-                              dataBytes({{3, 3, 3, 3}}));
+                             nameBytes("Anna") + dataBytes({{2, 2, 2, 2}}) + padded +
+                             dataBytes({{3, 3, 3, 3}}));
     read(1, "Ann");
     EXPECT_EQ(state.StudentIndex, 3);
     expectStats(1, {3, 3, 3, 3});
@@ -389,7 +434,9 @@ TEST_F(ScoreFileTest, StudentCountIsKeptToTheRecordsInTheFile) {
         {"huge count, no record", 0x7FFF, {}, "", ScoreBytesMatch::NotFound, 0},
         {"huge count, one record", 0x7FFF, oneRecord, "Y", ScoreBytesMatch::NotFound, 1},
         {"huge count, record found", 0x7FFF, oneRecord, "X", ScoreBytesMatch::Found, 1},
-        {"negative count", 0xFFFF, oneRecord, "X", ScoreBytesMatch::NotFound, 0},
+        {"negative count counts the whole records", 0xFFFF, oneRecord + oneRecord.left(27), "X",
+         ScoreBytesMatch::Found, 1},
+        {"zero count stays", 0, oneRecord, "X", ScoreBytesMatch::NotFound, 0},
         {"count below the records", 1, oneRecord + oneRecord, "", ScoreBytesMatch::NotFound, 1},
     };
     for (const auto& c : cases) {
@@ -402,7 +449,7 @@ TEST_F(ScoreFileTest, StudentCountIsKeptToTheRecordsInTheFile) {
 
 TEST_F(ScoreFileTest, AppendAfterAHugeCountWritesTheNextRecordInTheFile) {
     writeFile(scorePath,
-               header("0002", 0x7FFF) + nameBytes("X") + dataBytes({{1, 1, 1, 1}, {1, 1, 1, 1}}));
+              header("0002", 0x7FFF) + nameBytes("X") + dataBytes({{1, 1, 1, 1}, {1, 1, 1, 1}}));
     read(2, "Y");
     ASSERT_EQ(state.ScoreMode, 2);
     set(1, {4, 4, 4, 4});
@@ -411,6 +458,22 @@ TEST_F(ScoreFileTest, AppendAfterAHugeCountWritesTheNextRecordInTheFile) {
     EXPECT_EQ(bytes.size(), 22 + 2 * 28);
     EXPECT_EQ(bytes.mid(20, 2), le16(2));
     EXPECT_EQ(bytes.mid(50), nameBytes("Y") + dataBytes({{4, 4, 4, 4}, {5, 0, 0, 0}}));
+}
+
+TEST_F(ScoreFileTest, AppendAfterANegativeCountKeepsEveryRecord) {
+    const QByteArray records = nameBytes("X") + dataBytes({{1, 1, 1, 1}, {1, 1, 1, 1}}) +
+                               nameBytes("Z") + dataBytes({{2, 2, 2, 2}, {2, 2, 2, 2}});
+    for (int count : {-1, -32768}) {
+        writeFile(scorePath, header("0002", count) + records);
+        read(2, "Y");
+        ASSERT_EQ(state.ScoreMode, 2) << count;
+        set(1, {4, 4, 4, 4});
+        save();
+        const QByteArray bytes = readFile(scorePath);
+        EXPECT_EQ(bytes.mid(20, 2), le16(3)) << count;
+        EXPECT_EQ(bytes.mid(22, 56), records) << count << ": records 1 and 2 stay";
+        EXPECT_EQ(bytes.mid(78), nameBytes("Y") + dataBytes({{4, 4, 4, 4}, {5, 0, 0, 0}})) << count;
+    }
 }
 
 TEST_F(ScoreFileTest, CountFieldHoldsAtMost9999) {
@@ -444,14 +507,33 @@ TEST_F(ScoreFileTest, FileGoneBeforeAnUpdateOrAppendIsCreatedAnew) {
 }
 
 TEST_F(ScoreFileTest, UnreadableScoreFileIsTakenAsMissing) {
-    ASSERT_TRUE(QDir(dir.path()).mkdir("drill.SCR"));
-    load(3, "A");
-    state.LoadStatus = 1;
-    ReadScores(state, host);
-    EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(state.LoadStatus, 1);
-    EXPECT_EQ(state.ScoreMode, 1);
-    expectStats(3, {5, 0, 0, 0});
+    // A FIFO or a device must not hang the load, nor be replaced by the next save.
+    const std::function<void()> unreadable[] = {
+        [&] { ASSERT_TRUE(QDir(dir.path()).mkdir("drill.SCR")); },
+        [&] { ASSERT_EQ(mkfifo(QFile::encodeName(scorePath).constData(), 0600), 0); },
+        [&] { ASSERT_TRUE(QFile::link("/dev/zero", scorePath)); },
+    };
+    for (const auto& make : unreadable) {
+        QDir(scorePath).removeRecursively();
+        QFile::remove(scorePath);
+        make();
+        struct stat before {};
+        ASSERT_EQ(lstat(QFile::encodeName(scorePath).constData(), &before), 0);
+        load(3, "A");
+        host.messages.clear();
+        state.LoadStatus = 1;
+        ReadScores(state, host);
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_EQ(state.LoadStatus, 1);
+        EXPECT_EQ(state.ScoreMode, 1);
+        expectStats(3, {5, 0, 0, 0});
+        state.ScoresDirty = true;
+        EXPECT_FALSE(WriteScores(state, host));
+        struct stat after {};
+        ASSERT_EQ(lstat(QFile::encodeName(scorePath).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "not replaced";
+        EXPECT_EQ(after.st_mode, before.st_mode);
+    }
 }
 
 // The one message of a failed save, and the state left for the next try.
@@ -512,6 +594,23 @@ TEST_F(ScoreFileTest, SaveOnAFullDiskLeavesTheOldFileWhole) {
         EXPECT_EQ(readFile(scorePath), old) << "mode " << mode;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), entries) << "a temporary file is left";
     }
+}
+
+TEST_F(ScoreFileTest, OldFileThatCannotBeReadIsNamedAsTheCauseAndKeptWhole) {
+    ASSERT_TRUE(QDir(dir.path()).mkpath("drill.SCR/inside"));
+    read(4, "A");
+    ASSERT_EQ(state.ScoreMode, 1);
+    host.messages.clear();
+    state.ScoresDirty = true;
+    EXPECT_FALSE(WriteScores(state, host));
+    ASSERT_EQ(host.messages.size(), 1u);
+    expectSaveFailure(host, scorePath, state, 1, 0, 0);
+    const QString& text = host.messages[0].text;
+    EXPECT_FALSE(text.contains(".bak")) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("以前の成績ファイルを読み込めません")))
+        << text.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath("drill.SCR/inside")));
+    EXPECT_FALSE(QFileInfo::exists(scorePath + ".bak"));
 }
 
 TEST_F(ScoreFileTest, ReplacementWithoutABackupIsNotMade) {

@@ -1,18 +1,20 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 
+#include "program/ProgramState.h"
 #include "questionbank/Cp932.h"
-#include "shell/ReadQuestionFile.h"
-#include "support/FileSizeLimit.h"
 #include "records/ScoreFile.h"
 #include "records/StudentWindowCommand.h"
 #include "records/StudentWindowModel.h"
-#include "support/TestFiles.h"
-#include "program/ProgramState.h"
+#include "shell/ReadQuestionFile.h"
 #include "support/FakeUiHost.h"
+#include "support/FileSizeLimit.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -186,6 +188,71 @@ TEST_F(StudentWindowModelTest, MissingRosterGivesAnEmptyListWithoutAMessage) {
     EXPECT_FALSE(m.okEnabled());
     EXPECT_TRUE(host.messages.empty());
     EXPECT_FALSE(QFile::exists(rosterPath())) << "opening never writes the roster";
+}
+
+// A roster that is there but cannot be read must never be replaced by the few names
+// registered since: that would drop every name it held.
+TEST_F(StudentWindowModelTest, UnreadableRosterIsReportedOnceAndNeverOverwritten) {
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"folder", [&] { ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("student.dat/in"))); }},
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(rosterPath()).constData(), 0600), 0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(rosterPath()).removeRecursively();
+        QFile::remove(rosterPath());
+        c.make();
+        struct stat before {};
+        ASSERT_EQ(lstat(QFile::encodeName(rosterPath()).constData(), &before), 0);
+        host.messages.clear();
+        host.inputAnswers = {QStringLiteral("Bob")};
+        StudentWindowModel& m = open();
+        ASSERT_EQ(host.messages.size(), 1u);
+        const MessageRequest& message = host.messages[0];
+        EXPECT_TRUE(message.text.contains(rosterPath())) << message.text.toStdString();
+        EXPECT_TRUE(message.text.contains(QRegularExpression(QStringLiteral("\\(.+\\)$"))))
+            << "the reason is named: " << message.text.toStdString();
+        EXPECT_EQ(message.icon, MessageIcon::Critical);
+        EXPECT_TRUE(m.names().isEmpty());
+        EXPECT_FALSE(m.registerEnabled());
+
+        m.registerClicked();
+        m.deleteClicked();
+        EXPECT_EQ(host.messages.size(), 1u) << "said once";
+        EXPECT_TRUE(host.inputPrompts.empty()) << "no name is asked for";
+        struct stat after {};
+        ASSERT_EQ(lstat(QFile::encodeName(rosterPath()).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "not replaced";
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_TRUE(m.names().isEmpty());
+    }
+    // Once the file can be read again, the next opening may write it.
+    QFile::remove(rosterPath());
+    writeRoster({"Ann"});
+    EXPECT_TRUE(open().registerEnabled());
+}
+
+TEST_F(StudentWindowModelTest, LostSelectionKeepsTheChosenRowForDeleteAndOk) {
+    writeRoster({"A", "B", "C"});
+    state.CurrentStudent = QStringLiteral("Z");
+    StudentWindowModel& m = open();
+    m.listSelectionCleared();
+    EXPECT_EQ(m.selectedRow(), -1) << "nothing chosen yet stays so";
+    EXPECT_FALSE(m.deleteEnabled());
+
+    m.listClicked(1);
+    m.listSelectionCleared();
+    EXPECT_EQ(m.selectedRow(), 1);
+    EXPECT_TRUE(m.deleteEnabled());
+    m.deleteClicked();
+    EXPECT_EQ(m.names(), QStringList({"A", "C"}));
+    EXPECT_EQ(m.selectedRow(), 0);
+    m.listSelectionCleared();
+    m.okClicked();
+    EXPECT_EQ(state.CurrentStudent, QStringLiteral("A"));
 }
 
 TEST_F(StudentWindowModelTest, ClickOutsideTheListChangesNothing) {

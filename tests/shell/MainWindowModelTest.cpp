@@ -1,22 +1,23 @@
-#include "shell/MainWindowModel.h"
-
-#include "info/AboutBoxModel.h"
-#include "records/ScoreFile.h"
-#include "records/StudentWindowModel.h"
-#include "program/ProgramState.h"
-#include "support/FakeUiHost.h"
-#include "support/RecordingSettingsStore.h"
-#include "support/TestFiles.h"
+#include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+
+#include "info/AboutBoxModel.h"
+#include "lists/QuestionListModel.h"
+#include "program/ProgramState.h"
+#include "records/ScoreFile.h"
+#include "records/StudentWindowModel.h"
+#include "shell/MainWindowModel.h"
+#include "support/FakeUiHost.h"
+#include "support/RecordingSettingsStore.h"
+#include "support/TestFiles.h"
 
 namespace {
 
 class MainWindowModelTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         host.folder = dir.path();
@@ -60,6 +61,24 @@ TEST_F(MainWindowModelTest, RestoresPlaceAndStudentFromTheStore) {
     EXPECT_EQ(model.left(), 915);
     EXPECT_EQ(model.top(), 15);  // not a number: the default
     EXPECT_EQ(model.studentName(), QStringLiteral("山田"));
+}
+
+// The stored name is compared with score-file names: it must be one such a field can hold.
+TEST_F(MainWindowModelTest, StoredStudentIsReadAsTheScoreFileHoldsIt) {
+    const struct {
+        QString stored;
+        QString current;
+    } cases[] = {
+        {QStringLiteral("〜山田"), QStringLiteral("～山田")},
+        {QStringLiteral("abcdefghijklmnopqrstuvwxy"), QStringLiteral("abcdefghijklmnopqrst")},
+        {QStringLiteral("あ").repeated(11), QStringLiteral("あ").repeated(10)},
+        {QStringLiteral("é"), QStringLiteral("?")},
+    };
+    for (const auto& c : cases) {
+        settings.raw().setValue(QStringLiteral("Student/LastStudentName"), c.stored);
+        model.load(dir.path());
+        EXPECT_EQ(model.studentName(), c.current) << c.stored.toStdString();
+    }
 }
 
 TEST_F(MainWindowModelTest, CommandLineOpensTheFileAndShowsItsTitle) {
@@ -172,19 +191,24 @@ TEST_F(MainWindowModelTest, FailedSaveKeepsTheLoadedFileAndItsScores) {
 TEST_F(MainWindowModelTest, DropsOpenOnlyTheFirstQuestionFile) {
     writeFile(path(QStringLiteral("B.MNR")), nativeFile(QStringLiteral("B"), 1));
     writeFile(path(QStringLiteral("c.mnr")), nativeFile(QStringLiteral("C"), 1));
-    EXPECT_TRUE(MainWindowModel::acceptsDrag(true));
-    EXPECT_FALSE(MainWindowModel::acceptsDrag(false));
+    const QUrl b = QUrl::fromLocalFile(path(QStringLiteral("B.MNR")));
+    const QUrl c = QUrl::fromLocalFile(path(QStringLiteral("c.mnr")));
+    const QUrl web(QStringLiteral("https://example.org/c.mnr"));
+    EXPECT_EQ(MainWindowModel::droppedFile({b, c}), path(QStringLiteral("B.MNR")));
+    EXPECT_EQ(MainWindowModel::droppedFile({web, c}), QString());  // no copy cursor either
+    EXPECT_EQ(MainWindowModel::droppedFile({}), QString());
 
-    model.dropFiles({path(QStringLiteral("notes.txt")), path(QStringLiteral("c.mnr"))});
+    model.dropFiles({QUrl::fromLocalFile(path(QStringLiteral("notes.txt"))), c});
+    model.dropFiles({web, c});
     EXPECT_EQ(model.caption(), QStringLiteral("Mnemora Win"));
     EXPECT_TRUE(state.QuestionSet.FileName.isEmpty());
 
-    model.dropFiles({path(QStringLiteral("B.MNR")), path(QStringLiteral("c.mnr"))});
+    model.dropFiles({b, c});
     EXPECT_EQ(state.QuestionSet.FilePath, path(QStringLiteral("B.MNR")));
     EXPECT_EQ(model.caption(), QStringLiteral("Mnemora Win - B.MNR B"));
 
     state.TestRunning = true;
-    model.dropFiles({path(QStringLiteral("c.mnr"))});
+    model.dropFiles({c});
     EXPECT_EQ(state.QuestionSet.FileName, QStringLiteral("B.MNR"));
 }
 
@@ -226,17 +250,18 @@ TEST_F(MainWindowModelTest, QuitWithoutATestSavesPlacesThenStudentThenScores) {
     state.ScoresDirty = true;
     QStringList scoreFileSeenAt;
     settings.onWrite = [&] {
-        if (QFileInfo::exists(path(QStringLiteral("a.SCR")))) scoreFileSeenAt << settings.writes.last();
+        if (QFileInfo::exists(path(QStringLiteral("a.SCR"))))
+            scoreFileSeenAt << settings.writes.last();
     };
 
-    EXPECT_TRUE(model.quit({915, 30, 4035, 2070}));
+    EXPECT_TRUE(model.closeRequested({915, 30, 4035, 2070}));
     EXPECT_TRUE(host.messages.empty());
-    EXPECT_EQ(settings.writes,
-              QStringList({"Window/Left", "Window/Top", "StudyTime/Left", "StudyTime/Top",
-                           "Student/LastStudentName"}));
+    EXPECT_EQ(settings.writes, QStringList({"Window/Left", "Window/Top", "StudyTime/Left",
+                                            "StudyTime/Top", "Student/LastStudentName"}));
     EXPECT_TRUE(scoreFileSeenAt.isEmpty());  // the score file comes after the settings
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("a.SCR"))));
-    EXPECT_EQ(settings.raw().value(QStringLiteral("Window/Left")).toString(), QStringLiteral(" 915"));
+    EXPECT_EQ(settings.raw().value(QStringLiteral("Window/Left")).toString(),
+              QStringLiteral(" 915"));
     EXPECT_EQ(settings.raw().value(QStringLiteral("Student/LastStudentName")).toString(),
               QStringLiteral("花子"));
 }
@@ -244,7 +269,7 @@ TEST_F(MainWindowModelTest, QuitWithoutATestSavesPlacesThenStudentThenScores) {
 TEST_F(MainWindowModelTest, QuitWithoutPendingScoresWritesNoScoreFile) {
     writeFile(path(QStringLiteral("a.mnr")), nativeFile(QStringLiteral("A"), 1));
     model.openCommandLine(path(QStringLiteral("a.mnr")));
-    EXPECT_TRUE(model.quit({}));
+    EXPECT_TRUE(model.closeRequested({}));
     EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("a.SCR"))));
 }
 
@@ -254,7 +279,7 @@ TEST_F(MainWindowModelTest, QuitDuringATestAsksOnceAndNoKeepsEverything) {
     state.TestRunning = true;
     host.messageAnswers = {MessageAnswer::No};
 
-    EXPECT_FALSE(model.quit({}));
+    EXPECT_FALSE(model.closeRequested({}));
     ASSERT_EQ(host.messages.size(), 1u);
     const MessageRequest& ask = host.messages[0];
     EXPECT_EQ(ask.text, QStringLiteral("テストの途中ですが、終了していいですか？"));
@@ -274,7 +299,7 @@ TEST_F(MainWindowModelTest, QuitDuringATestAnsweredYesSavesItsAnswers) {
     state.Questions(1).Tei = 6;
     host.messageAnswers = {MessageAnswer::Yes};
 
-    EXPECT_TRUE(model.quit({}));
+    EXPECT_TRUE(model.closeRequested({}));
     EXPECT_FALSE(state.TestRunning);
     const QByteArray scores = readFile(path(QStringLiteral("a.SCR")));
     ASSERT_EQ(scores.size(), 22 + 20 + 4);
@@ -285,9 +310,88 @@ TEST_F(MainWindowModelTest, SessionEndSavesWithoutAsking) {
     writeFile(path(QStringLiteral("a.mnr")), nativeFile(QStringLiteral("A"), 1));
     model.openCommandLine(path(QStringLiteral("a.mnr")));
     state.TestRunning = true;
-    EXPECT_TRUE(model.quit({}, false));
+    model.sessionEnding({});
     EXPECT_TRUE(host.messages.empty());
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("a.SCR"))));
+    EXPECT_EQ(settings.writes.size(), 5);
+}
+
+// The logout was cancelled by another program: the test goes on, and the next close runs
+// the whole quit routine, question and saves included.
+TEST_F(MainWindowModelTest, AfterACancelledLogoutTheNextCloseRunsTheQuitRoutine) {
+    writeFile(path(QStringLiteral("a.mnr")), nativeFile(QStringLiteral("A"), 1));
+    model.openCommandLine(path(QStringLiteral("a.mnr")));
+    state.TestRunning = true;
+    model.sessionEnding({});
+    EXPECT_TRUE(state.TestRunning);
+    state.Questions(1).Tei = 7;  // answered after the logout was cancelled
+    state.CurrentStudent = QStringLiteral("次郎");
+
+    host.messageAnswers = {MessageAnswer::No};
+    EXPECT_FALSE(model.closeRequested({}));
+    ASSERT_EQ(host.messages.size(), 1u);
+    host.messageAnswers = {MessageAnswer::Yes};
+    EXPECT_TRUE(model.closeRequested({120, 240, 4035, 2070}));
+    EXPECT_EQ(host.messages.size(), 2u);
+    EXPECT_EQ(settings.raw().value(QStringLiteral("Window/Top")).toString(), QStringLiteral(" 240"));
+    EXPECT_EQ(settings.raw().value(QStringLiteral("Student/LastStudentName")).toString(),
+              QStringLiteral("次郎"));
+    EXPECT_EQ(readFile(path(QStringLiteral("a.SCR"))).at(42), 7);
+}
+
+// Closing the main window after the quit routine was accepted is part of the quit.
+TEST_F(MainWindowModelTest, TheQuitQuestionIsAskedAtMostOnce) {
+    state.TestRunning = true;
+    host.messageAnswers = {MessageAnswer::Yes};
+    EXPECT_TRUE(model.closeRequested({}));
+    state.TestRunning = true;
+    EXPECT_TRUE(model.closeRequested({}));
+    EXPECT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(settings.writes.size(), 5);
+}
+
+TEST_F(MainWindowModelTest, PlacesToSaveComeFromTheScreenUnlessThePlatformHidesThem) {
+    settings.raw().setValue(QStringLiteral("Window/Left"), QStringLiteral(" 915"));
+    model.load(dir.path());
+    const ScreenPlaces screen{10, 20, 300, 400};
+    const QuitPlaces seen = model.placesToSave(true, screen, 4035, 2070);
+    EXPECT_EQ(seen.mainLeft, 150);
+    EXPECT_EQ(seen.mainTop, 300);
+    EXPECT_EQ(seen.timeLeft, 4500);
+    EXPECT_EQ(seen.timeTop, 6000);
+    const QuitPlaces kept = model.placesToSave(false, screen, 1234, 5678);
+    EXPECT_EQ(kept.mainLeft, 915);
+    EXPECT_EQ(kept.mainTop, 15);
+    EXPECT_EQ(kept.timeLeft, 1234);
+    EXPECT_EQ(kept.timeTop, 5678);
+}
+
+// The hidden windows exist before the file is read, and the file is read before the
+// main window is shown; blanks in an unquoted path were split by the shell.
+TEST_F(MainWindowModelTest, StartUpReadsTheArgumentsAfterBuildingTheWindows) {
+    writeFile(path(QStringLiteral("my lesson.mnr")), nativeFile(QStringLiteral("L"), 2));
+    ProgramState fresh;
+    MainWindowModel starting{fresh, host, settings};
+    bool windowsBuilt = false;
+    starting.startUp(dir.path(), {path(QStringLiteral("my")), QStringLiteral("lesson.mnr")}, [&] {
+        windowsBuilt = true;
+        EXPECT_EQ(fresh.StudyStartTime, host.clock);
+        EXPECT_EQ(fresh.QuestionSet.QCount, 0);
+    });
+    EXPECT_TRUE(windowsBuilt);
+    EXPECT_EQ(fresh.QuestionSet.QCount, 2);
+    EXPECT_EQ(starting.caption(), QStringLiteral("Mnemora Win - my lesson.mnr L"));
+}
+
+TEST_F(MainWindowModelTest, TestPanelStartsWithItsInitialFigures) {
+    const StatusPanel& p = model.statusPanel();
+    EXPECT_EQ(p.KaisuL, QStringLiteral("1"));
+    EXPECT_EQ(p.CorL, QStringLiteral("0"));
+    EXPECT_EQ(p.ACorL, QStringLiteral("0"));
+    EXPECT_EQ(p.CorPerL, QStringLiteral("-%"));
+    EXPECT_EQ(p.TouL, QStringLiteral("0"));
+    EXPECT_EQ(p.TouPerL, QStringLiteral("0.00%"));
+    EXPECT_FALSE(model.testPanelVisible());
 }
 
 TEST_F(MainWindowModelTest, QuitOffersToStayWhenScoresCannotBeSaved) {
@@ -296,7 +400,7 @@ TEST_F(MainWindowModelTest, QuitOffersToStayWhenScoresCannotBeSaved) {
     state.ScoresDirty = true;
     QDir(dir.path()).mkpath(QStringLiteral("a.SCR"));
     host.messageAnswers = {MessageAnswer::Ok, MessageAnswer::No};
-    EXPECT_FALSE(model.quit({}));
+    EXPECT_FALSE(model.closeRequested({}));
     ASSERT_EQ(host.messages.size(), 2u);  // the failure, then the question
     EXPECT_EQ(host.messages[1].buttons, MessageButtons::YesNo);
     EXPECT_TRUE(state.ScoresDirty);
@@ -311,6 +415,23 @@ TEST_F(MainWindowModelTest, StudentNameAndMenuOpenTheStudentWindow) {
     EXPECT_EQ(shown, 2);
 }
 
+TEST_F(MainWindowModelTest, QuestionListOpensOnlyWithAFileLoaded) {
+    int shown = 0;
+    int rows = -1;
+    model.dialogs.questionList = [&](QuestionListModel& list) {
+        ++shown;
+        rows = list.rowCount();
+        EXPECT_EQ(list.objectName(), QStringLiteral("frmAllQList"));
+    };
+    model.showAllQListMenu();
+    EXPECT_EQ(shown, 0);
+    writeFile(path(QStringLiteral("a.mnr")), nativeFile(QStringLiteral("A"), 3));
+    model.openCommandLine(path(QStringLiteral("a.mnr")));
+    model.showAllQListMenu();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(rows, 3);
+}
+
 TEST_F(MainWindowModelTest, HelpEntriesHandTheirTargetsToTheShell) {
     model.showDocMenu();
     model.refinetMenu(0);
@@ -318,12 +439,19 @@ TEST_F(MainWindowModelTest, HelpEntriesHandTheirTargetsToTheShell) {
     model.refinetMenu(2);
     const QString manual = dir.path() + QStringLiteral("/mnrw.htm");
     ASSERT_EQ(host.shellOpened.size(), 4u);
-    EXPECT_EQ(host.shellOpened[0], manual);
-    EXPECT_EQ(host.shellOpened[1], manual + QStringLiteral("#format"));
-    EXPECT_EQ(host.shellOpened[2], manual + QStringLiteral("#faq"));
-    EXPECT_EQ(host.shellOpened[3], manual + QStringLiteral("#contact"));
+    const char* fragments[] = {"", "format", "faq", "contact"};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(host.shellOpened[i].toLocalFile(), manual);
+        EXPECT_EQ(host.shellOpened[i].fragment(), QString::fromLatin1(fragments[i]));
+    }
     EXPECT_EQ(MainWindowModel::refinetCaption(1), QStringLiteral("作者のホームページを見る(&P)"));
     EXPECT_EQ(MainWindowModel::refinetCaption(2), QStringLiteral("作者にメールを出す(&M)"));
+
+    // A "#" in the program's folder is part of the path, not a fragment.
+    state.ProgramFolder = QStringLiteral("/home/u/C#/mnemora/");
+    EXPECT_EQ(model.refinetTarget(0).toLocalFile(), QStringLiteral("/home/u/C#/mnemora/mnrw.htm"));
+    EXPECT_EQ(model.refinetTarget(0).fragment(), QStringLiteral("format"));
+    EXPECT_EQ(model.manualUrl().toLocalFile(), QStringLiteral("/home/u/C#/mnemora/mnrw.htm"));
 
     int aboutShown = 0;
     model.dialogs.about = [&aboutShown](AboutBoxModel&) { ++aboutShown; };

@@ -1,15 +1,16 @@
-#include "shell/ReadQuestionFile.h"
-
-#include "questionbank/Cp932.h"
-#include "records/ScoreFile.h"
-#include "program/ProgramState.h"
-#include "support/FakeUiHost.h"
-#include "support/TestFiles.h"
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
+
+#include "program/ProgramState.h"
+#include "questionbank/Cp932.h"
+#include "records/ScoreFile.h"
+#include "shell/ReadQuestionFile.h"
+#include "support/FakeUiHost.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ QByteArray fiveChoiceFile(const std::array<int, 8>& counts) {
 }
 
 class ReadQuestionFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     void load(const QString& name) {
         state.QuestionSet.FileName = name;
@@ -84,7 +85,8 @@ TEST_F(ReadQuestionFileTest, LoadStatusIsOneAlsoWhenAScoreFileWasFound) {
 
 TEST_F(ReadQuestionFileTest, SecondLoadClearsTheQuestionFrameOfTheFirst) {
     const QString native = QStringLiteral(
-        "MNR\r\n0.45\r\nframe\r\n1\r\n1\r\n*PRO\r\nQ\r\n<b>\r\n</b>\r\n<\r\n*QAA\r\n3,0\r\nq\r\na\r\n;\r\n<\r\n");
+        "MNR\r\n0.45\r\nframe\r\n1\r\n1\r\n*PRO\r\nQ\r\n<b>\r\n</"
+        "b>\r\n<\r\n*QAA\r\n3,0\r\nq\r\na\r\n;\r\n<\r\n");
     writeFile(dir.filePath(QStringLiteral("f.mnr")), Cp932::encode(native));
     writeFile(dir.filePath(QStringLiteral("g.5tq")), fiveChoiceFile({1, 0, 0, 0, 0, 0, 0, 0}));
     load(QStringLiteral("f.mnr"));
@@ -100,18 +102,31 @@ TEST_F(ReadQuestionFileTest, SecondLoadClearsTheQuestionFrameOfTheFirst) {
 // neither itself nor anything beside it.
 TEST_F(ReadQuestionFileTest, BrokenFilesFailWithOneMessageAndTouchNothing) {
     const char* const fixtures[] = {
-        "category_above_kind_count.mnr",   "category_empty.mnr",
-        "category_negative.mnr",           "category_not_a_number.mnr",
-        "empty_file.mnr",                  "ends_after_line_5.mnr",
-        "ends_inside_header.mnr",          "ends_inside_kid_section.mnr",
-        "ends_inside_pro_section.mnr",     "ends_inside_qaa_section.mnr",
-        "ends_inside_question.mnr",        "fifth_text_line.mnr",
-        "format_code_beyond_16_bits.mnr",  "format_code_not_a_number.mnr",
-        "importance_0.mnr",                "importance_above_5.mnr",
-        "importance_beyond_16_bits.mnr",   "importance_empty.mnr",
-        "importance_not_a_number.mnr",     "importance_rounds_to_6.mnr",
-        "no_qaa_section.mnr",              "question_count_below_16_bits.mnr",
-        "question_count_beyond_16_bits.mnr", "version_beyond_16_bits.mnr",
+        "category_above_kind_count.mnr",
+        "category_empty.mnr",
+        "category_negative.mnr",
+        "category_not_a_number.mnr",
+        "empty_file.mnr",
+        "ends_after_line_5.mnr",
+        "ends_inside_header.mnr",
+        "ends_inside_kid_section.mnr",
+        "ends_inside_pro_section.mnr",
+        "ends_inside_qaa_section.mnr",
+        "ends_inside_question.mnr",
+        "fifth_text_line.mnr",
+        "format_code_beyond_16_bits.mnr",
+        "format_code_not_a_number.mnr",
+        "importance_0.mnr",
+        "importance_above_5.mnr",
+        "importance_beyond_16_bits.mnr",
+        "importance_empty.mnr",
+        "importance_not_a_number.mnr",
+        "importance_rounds_to_6.mnr",
+        "later_shorter_kid_section.mnr",
+        "no_qaa_section.mnr",
+        "question_count_below_16_bits.mnr",
+        "question_count_beyond_16_bits.mnr",
+        "version_beyond_16_bits.mnr",
     };
     for (const char* fixture : fixtures) {
         SCOPED_TRACE(fixture);
@@ -125,7 +140,8 @@ TEST_F(ReadQuestionFileTest, BrokenFilesFailWithOneMessageAndTouchNothing) {
         EXPECT_EQ(state.LoadStatus, 0);
         EXPECT_EQ(host.busyDepth, 0);
         ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_TRUE(host.messages[0].text.startsWith(QStringLiteral("読み込みに失敗しました。\n(")));
+        EXPECT_TRUE(
+            host.messages[0].text.startsWith(QStringLiteral("読み込みに失敗しました。\n(")));
         EXPECT_EQ(host.messages[0].title, QStringLiteral("Mnemora Win"));
         EXPECT_EQ(readFile(dir.filePath(name)), original);
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{name});
@@ -140,10 +156,13 @@ TEST_F(ReadQuestionFileTest, RefusalsShowTheirOwnTextOrNothing) {
         const char* message;  // nullptr: no message at all
     };
     const Case cases[] = {
-        {"html.mnr", "mnrH\r\n0.45\r\n", "この問題ファイルはインターネットエクスプローラがインストールされていないと扱えません"},
-        {"newer.mnr", "MNR\r\n0.46\r\nt\r\n1\r\n0\r\n", "この問題ファイルは新しいバージョンの「Mnemora」でないと扱えません"},
+        {"html.mnr", "mnrH\r\n0.45\r\n",
+         "この問題ファイルはインターネットエクスプローラがインストールされていないと扱えません"},
+        {"newer.mnr", "MNR\r\n0.46\r\nt\r\n1\r\n0\r\n",
+         "この問題ファイルは新しいバージョンの「Mnemora」でないと扱えません"},
         {"text.mnr", "hello\r\n", nullptr},
-        {"short.5tq", fiveChoiceFile({1, 0, 0, 0, 0, 0, 0, 0}).chopped(1), "読み込みに失敗しました。\n()"},
+        {"short.5tq", fiveChoiceFile({1, 0, 0, 0, 0, 0, 0, 0}).chopped(1),
+         "読み込みに失敗しました。\n()"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -158,6 +177,26 @@ TEST_F(ReadQuestionFileTest, RefusalsShowTheirOwnTextOrNothing) {
         } else {
             EXPECT_TRUE(host.messages.empty());
         }
+    }
+}
+
+// A FIFO or a device named like a question file must not hang the program in open() or read().
+TEST_F(ReadQuestionFileTest, OnlyRegularFilesAreRead) {
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("fifo.mnr"))).constData(), 0600),
+              0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero.5tq"))));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.mnr")));
+    for (const char* name : {"fifo.mnr", "zero.5tq", "folder.mnr"}) {
+        SCOPED_TRACE(name);
+        host.messages.clear();
+        load(QString::fromLatin1(name));
+        EXPECT_EQ(state.LoadStatus, 0);
+        EXPECT_EQ(host.busyDepth, 0);
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_TRUE(host.messages[0].text.startsWith(
+            QStringLiteral("読み込みに失敗しました。\n(ファイルを開けません: ") +
+            dir.filePath(QString::fromLatin1(name))))
+            << host.messages[0].text.toStdString();
     }
 }
 

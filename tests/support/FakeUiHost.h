@@ -15,7 +15,7 @@ public:
     QString askOpenFileName(const QList<FileFilter>& filters, const QString& initialFolder) override;
     void setBusy(bool busy) override;
     void playSound(const QString& path) override { sounds.push_back(path); }
-    void shellOpen(const QString& target) override { shellOpened.push_back(target); }
+    void shellOpen(const QUrl& target) override { shellOpened.push_back(target); }
     bool startProgram(const QString& program, const QStringList& arguments) override;
     QString findProgram(const QString& name) override;
     QDateTime now() override { return clock; }
@@ -37,7 +37,7 @@ public:
     std::vector<QString> openDialogFolders;
     QList<FileFilter> lastFilters;
     std::vector<QString> sounds;
-    std::vector<QString> shellOpened;
+    std::vector<QUrl> shellOpened;
     std::vector<QStringList> started;  // program followed by its arguments
     int busyDepth = 0;
     int busyCalls = 0;

@@ -356,3 +356,29 @@ MNR
 ;
 <
 END
+
+# The questions name category 2; a later *KID section keeps only one name.
+crlf later_shorter_kid_section.mnr <<'END'
+MNR
+0.45
+題名
+1
+2
+*KID
+アジア
+ヨーロッパ
+<
+*QAA
+3,1
+日本
+東京
+;
+3,2
+フランス
+パリ
+;
+<
+*KID
+アジア
+<
+END

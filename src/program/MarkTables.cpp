@@ -1,4 +1,4 @@
-#include "program/ProgramState.h"
+#include "program/MarkTables.h"
 
 void MarkTables::fill() {
     ResultMarks = {QStringLiteral("× "), QStringLiteral("○ ")};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <vector>
+
+// The pass that has just ended, as the test driver holds it. Index 0 is position 1.
+struct ReviewPass {
+    std::vector<int> order;    // question numbers in asking order
+    std::vector<int> results;  // -1 answered correctly, 0 not
+    int length = 0;            // positions 1..length are the pass
+};
