@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include "program/QtPlacement.h"
@@ -128,6 +129,7 @@ AnswerWindow::AnswerWindow(AnswerWindowModel& model, QWidget* parent)
     connect(resize_, &QPushButton::clicked, this, [this] { model_.Resizefrmanswer(), after(); });
     connect(answerBox_, &QTextEdit::textChanged, this, [this] {
         if (!refreshing_) model_.answerText = answerBox_->toPlainText();
+        emit answerBoxChanged();
     });
 
     // The stored outer size less the frame is the client area.
@@ -142,11 +144,49 @@ AnswerWindow::~AnswerWindow() { model_.changed = nullptr; }
 
 void AnswerWindow::readAnswerBox() {
     // The learner's last word may still sit in the input method's composition.
-    QGuiApplication::inputMethod()->commit();
+    commitComposition();
     model_.answerText = answerBox_->toPlainText();
 }
 
 void AnswerWindow::after() { refresh(); }
+
+void AnswerWindow::keyboardReturn() {
+    readAnswerBox();
+    model_.enterPressed();
+    after();
+}
+
+bool AnswerWindow::takesKeyboard() const {
+    return answerBox_->isVisibleTo(this) && focusWidget() == answerBox_;
+}
+
+void AnswerWindow::commitComposition() { QGuiApplication::inputMethod()->commit(); }
+
+QString AnswerWindow::text() const { return answerBox_->toPlainText(); }
+
+int AnswerWindow::caretPosition() const { return answerBox_->textCursor().position(); }
+
+int AnswerWindow::selectionStart() const { return answerBox_->textCursor().selectionStart(); }
+
+int AnswerWindow::selectionLength() const {
+    const QTextCursor c = answerBox_->textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void AnswerWindow::setTextAndCaret(const QString& text, int caret) {
+    answerBox_->setPlainText(text);
+    QTextCursor c = answerBox_->textCursor();
+    c.setPosition(qBound(0, caret, static_cast<int>(text.size())));
+    answerBox_->setTextCursor(c);
+}
+
+void AnswerWindow::setSelection(int anchor, int caret) {
+    const int size = static_cast<int>(answerBox_->toPlainText().size());
+    QTextCursor c = answerBox_->textCursor();
+    c.setPosition(qBound(0, anchor, size));
+    c.setPosition(qBound(0, caret, size), QTextCursor::KeepAnchor);
+    answerBox_->setTextCursor(c);
+}
 
 void AnswerWindow::refresh() {
     refreshing_ = true;

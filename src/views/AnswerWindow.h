@@ -3,6 +3,8 @@
 #include <QWidget>
 #include <array>
 
+#include "views/AnswerField.h"
+
 class AnswerWindowModel;
 class MarkupPictureWidget;
 class QLabel;
@@ -11,7 +13,8 @@ class QTextEdit;
 
 // frmAnswer: builds the controls of both layouts, forwards every event to the model and redraws
 // from it. Close requests and Esc are ignored; the program hides it when a test stops.
-class AnswerWindow : public QWidget {
+// It is also the answer box the on-screen keyboard edits.
+class AnswerWindow : public QWidget, public AnswerField {
     Q_OBJECT
   public:
     explicit AnswerWindow(AnswerWindowModel& model, QWidget* parent = nullptr);
@@ -19,6 +22,21 @@ class AnswerWindow : public QWidget {
 
     // Redraws everything from the model; the model asks for it after the test has changed it.
     void refresh();
+    // The on-screen keyboard's Return: OK when OK can be pressed, as Return in the box.
+    void keyboardReturn();
+
+    bool takesKeyboard() const override;
+    void commitComposition() override;
+    QString text() const override;
+    int caretPosition() const override;
+    int selectionStart() const override;
+    int selectionLength() const override;
+    void setTextAndCaret(const QString& text, int caret) override;
+    void setSelection(int anchor, int caret) override;
+
+  signals:
+    // The answer box changed, by typing or by the test (emptied for the next question).
+    void answerBoxChanged();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -146,6 +146,26 @@ TEST_F(AnswerWindowTest, ATestThroughTheRealWindow) {
     EXPECT_EQ(handOvers, 4);
 }
 
+TEST_F(AnswerWindowTest, TheKeyboardEditsTheAnswerBoxAndItsReturnPressesOk) {
+    add(QStringLiteral("首都は？"), QStringLiteral("東京"));
+    settingsFor(2);
+    driver.StartTest();
+    int changes = 0;
+    QObject::connect(&window, &AnswerWindow::answerBoxChanged, [&] { ++changes; });
+    AnswerField& field = window;
+    field.setTextAndCaret(QStringLiteral("東京都"), 2);
+    EXPECT_EQ(answer.answerText, QStringLiteral("東京都"));
+    EXPECT_EQ(field.caretPosition(), 2);
+    field.setSelection(2, 3);
+    EXPECT_EQ(field.selectionStart(), 2);
+    EXPECT_EQ(field.selectionLength(), 1);
+    field.setTextAndCaret(QStringLiteral("東京"), 2);
+    EXPECT_GE(changes, 2);
+    window.keyboardReturn();
+    runPending();
+    EXPECT_TRUE(child<QLabel>("HanteiL")->text().contains(QStringLiteral("○")));
+}
+
 TEST_F(AnswerWindowTest, CloseAndEscapeAreIgnored) {
     window.show();
     EXPECT_FALSE(window.close());
