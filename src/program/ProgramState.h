@@ -1,14 +1,13 @@
 #pragma once
 
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
 #include "program/MarkTables.h"
 #include "program/QuestionSet.h"
 #include "program/Questions.h"
 #include "program/StatusPanel.h"
-
-#include <QDateTime>
-#include <QString>
-
-#include <cstdint>
 
 // The program-wide values, owned by the application and handed to the models by reference.
 struct ProgramState {
