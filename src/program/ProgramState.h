@@ -1,14 +1,13 @@
 #pragma once
 
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
 #include "program/MarkTables.h"
 #include "program/QuestionSet.h"
 #include "program/Questions.h"
 #include "program/StatusPanel.h"
-
-#include <QDateTime>
-#include <QString>
-
-#include <cstdint>
 
 // The program-wide values, owned by the application and handed to the models by reference.
 struct ProgramState {
@@ -40,4 +39,12 @@ struct ProgramState {
     int16_t OrderMode = 0;
     int16_t MatchCount = 0;
     StatusPanel Panel;
+
+    // The running test, shared by the driver and the answer window.
+    int16_t GoalCount = 0;
+    int16_t PendingAction = 0;  // 0 none, 1 judge, 2 next question
+    bool AwaitingAnswer = false;
+    int16_t CorrectChoice = 0;  // 1..5 in five-choice mode
+    bool SelfJudged = false;
+    int16_t SelfVerdict = 0;  // 1 correct, 0 wrong
 };

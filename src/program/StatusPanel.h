@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 
 // The figures of the main window's test panel, as the test writes them and the end menu reads
 // them back. Holds the texts the panel starts with.
@@ -20,7 +21,8 @@ struct StatusPanel {
     QString KindL;
     QString TeiL;
     QString QPerL;
-    std::array<QString, 6> lHist;  // 1..5
+    std::array<QString, 6> lHist;          // 1..5
+    std::array<uint32_t, 6> lHistColor{};  // 0xRRGGBB, 1..5
     // Filled widths of the bars CorS and TouS, in twips.
     double CorSWidth = 15;
     double TouSWidth = 15;

@@ -1,0 +1,232 @@
+#include <QAccessible>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+
+#include "program/Twips.h"
+#include "test/DriverFixture.h"
+#include "test/EndMenuDialog.h"
+#include "views/AnswerWindow.h"
+#include "views/MarkupPictureWidget.h"
+
+namespace {
+
+QString accessibleName(QWidget* w) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(QAccessible::Name) : QString();
+}
+
+class AnswerWindowTest : public DriverFixture {
+  protected:
+    AnswerWindowTest() : window(answer) {
+        // The program queues the driver after the handler; here it runs right after it.
+        answer.onAction = [this] {
+            ++handOvers;
+            pending = true;
+        };
+    }
+    template <typename T>
+    T* child(const QString& name) {
+        T* found = window.findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    void runPending() {
+        if (!pending) return;
+        pending = false;
+        dispatch();
+    }
+    void key(QWidget* target, int code, const QString& text = {}) {
+        QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+        QApplication::sendEvent(target, &press);
+        runPending();
+    }
+
+    AnswerWindow window;
+    bool pending = false;
+};
+
+TEST_F(AnswerWindowTest, ControlsCarryTheirNamesCaptionsPlacesAndAccessibleNames) {
+    EXPECT_EQ(window.objectName(), QStringLiteral("frmAnswer"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("解答ウィンドウ"));
+    const struct {
+        const char* name;
+        const char* caption;
+        QRect place;
+    } buttons[] = {
+        {"MKC", "MK", twipsRect(60, 60, 435, 375)},
+        {"CHKC", "Chk", twipsRect(480, 60, 555, 375)},
+        {"OKC", "OK", twipsRect(1020, 60, 855, 375)},
+        {"OKC2", "次の問題", twipsRect(60, 60, 1815, 375)},
+        {"cmdJudge(1)", "○正解", twipsRect(60, 60, 915, 375)},
+        {"cmdJudge(0)", "×不正解", twipsRect(960, 60, 915, 375)},
+    };
+    for (const auto& b : buttons) {
+        auto* w = child<QPushButton>(QString::fromUtf8(b.name));
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->text(), QString::fromUtf8(b.caption));
+        EXPECT_EQ(w->geometry(), b.place) << b.name;
+        EXPECT_EQ(accessibleName(w), QString::fromUtf8(b.caption));
+    }
+    EXPECT_EQ(child<QPushButton>("MKC")->toolTip(),
+              QStringLiteral("ディスプレイにキーボードを出す"));
+    EXPECT_EQ(child<QPushButton>("CHKC")->toolTip(), QStringLiteral("入力を省いて答えを見る"));
+    EXPECT_EQ(child<QPushButton>("OKC")->toolTip(), QStringLiteral("答えを入力し終えたら押す"));
+    auto* box = child<QTextEdit>("AnsweringT(0)");
+    EXPECT_EQ(box->geometry(), twipsRect(1920, 60, 7275, 378));
+    EXPECT_FALSE(accessibleName(box).isEmpty());
+    EXPECT_TRUE(box->testAttribute(Qt::WA_InputMethodEnabled));
+    EXPECT_FALSE(accessibleName(child<QLabel>("HanteiL")).isEmpty());
+    EXPECT_FALSE(accessibleName(child<MarkupPictureWidget>("AnswerInfoP")).isEmpty());
+    for (int i = 1; i <= 5; ++i) {
+        auto* label = child<QLabel>(QStringLiteral("ChoiceL(%1)").arg(i));
+        EXPECT_EQ(label->text(), QString(QChar(0xFF10 + i)));
+        EXPECT_EQ(label->geometry().topLeft(), twipsRect(60, 60 + 300 * (i - 1), 1, 1).topLeft());
+        EXPECT_FALSE(accessibleName(label).isEmpty());
+        auto* choice = child<MarkupPictureWidget>(QStringLiteral("Choice(%1)").arg(i));
+        EXPECT_EQ(choice->geometry().left(), twipsToPixels(420));
+        EXPECT_FALSE(accessibleName(choice).isEmpty());
+    }
+    // The design size less the frame; the choice layout raises it.
+    EXPECT_EQ(window.minimumSize(), QSize(twipsToPixels(9285), twipsToPixels(1095)));
+    answer.switchLayout(QStringLiteral("1"));
+    window.refresh();
+    EXPECT_EQ(window.minimumSize(), QSize(twipsToPixels(9285), twipsToPixels(1995 - 390)));
+}
+
+TEST_F(AnswerWindowTest, ATestThroughTheRealWindow) {
+    add(QStringLiteral("首都は？"), QStringLiteral("東京"));
+    add(QStringLiteral("選べ"), QStringLiteral("?正|誤"));
+    settingsFor(2);
+    driver.StartTest();
+    auto* box = child<QTextEdit>("AnsweringT(0)");
+    // A word committed by a Japanese input method, then Return: judged, no line break.
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("東京"));
+    QApplication::sendEvent(box, &commit);
+    key(box, Qt::Key_Return, QStringLiteral("\r"));
+    auto* hantei = child<QLabel>("HanteiL");
+    EXPECT_TRUE(hantei->text().contains(QStringLiteral("○")));
+    EXPECT_TRUE(hantei->text().contains(QStringLiteral("#0000ff")));
+    EXPECT_EQ(hantei->accessibleDescription(), QStringLiteral("○"));
+    EXPECT_EQ(state.Questions(1).Tei, 1);
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("東京"));
+    child<QPushButton>("OKC")->click();
+    runPending();
+    // The choice layout: number keys choose.
+    EXPECT_FALSE(child<QPushButton>("OKC")->isVisibleTo(&window));
+    EXPECT_TRUE(child<QLabel>("ChoiceL(1)")->isVisibleTo(&window));
+    EXPECT_FALSE(child<QLabel>("ChoiceL(3)")->isEnabled());
+    EXPECT_EQ(child<MarkupPictureWidget>(QStringLiteral("Choice(%1)").arg(state.CorrectChoice))
+                  ->accessibleDescription(),
+              QStringLiteral("正"));
+    key(&window, Qt::Key_0 + state.CorrectChoice, QString::number(state.CorrectChoice));
+    EXPECT_EQ(driver.test().TestResults[2], -1);
+    EXPECT_EQ(child<QLabel>(QStringLiteral("ChoiceL(%1)").arg(state.CorrectChoice))
+                  ->palette()
+                  .color(QPalette::Window),
+              QColor(0, 0, 255));
+    // The real end menu, answered by a click once it is up.
+    QString comment;
+    driver.dialogs.endMenu = [&](EndMenuModel& menu) {
+        EndMenuDialog dialog(menu, &window);
+        QTimer::singleShot(0, &dialog, [&] {
+            comment = dialog.findChild<QLabel*>(QStringLiteral("Label1"))->text();
+            dialog.findChild<QPushButton*>(QStringLiteral("Command1(5)"))->click();
+        });
+        dialog.exec();
+    };
+    key(&window, Qt::Key_1, QStringLiteral("1"));
+    EXPECT_EQ(comment, QStringLiteral("全問クリアです。よくできました。"));
+    EXPECT_FALSE(state.TestRunning);
+    EXPECT_EQ(handOvers, 4);
+}
+
+TEST_F(AnswerWindowTest, TheKeyboardEditsTheAnswerBoxAndItsReturnPressesOk) {
+    add(QStringLiteral("首都は？"), QStringLiteral("東京"));
+    settingsFor(2);
+    driver.StartTest();
+    int changes = 0;
+    QObject::connect(&window, &AnswerWindow::answerBoxChanged, [&] { ++changes; });
+    AnswerField& field = window;
+    field.setTextAndCaret(QStringLiteral("東京都"), 2);
+    EXPECT_EQ(answer.answerText, QStringLiteral("東京都"));
+    EXPECT_EQ(field.caretPosition(), 2);
+    field.setSelection(2, 3);
+    EXPECT_EQ(field.selectionStart(), 2);
+    EXPECT_EQ(field.selectionLength(), 1);
+    field.setTextAndCaret(QStringLiteral("東京"), 2);
+    EXPECT_GE(changes, 2);
+    window.keyboardReturn();
+    runPending();
+    EXPECT_TRUE(child<QLabel>("HanteiL")->text().contains(QStringLiteral("○")));
+}
+
+TEST_F(AnswerWindowTest, CloseAndEscapeAreIgnored) {
+    window.show();
+    EXPECT_FALSE(window.close());
+    key(&window, Qt::Key_Escape);
+    EXPECT_TRUE(window.isVisible());
+}
+
+class EndMenuDialogTest : public ::testing::Test {
+  protected:
+    StatusPanel panel;
+};
+
+TEST_F(EndMenuDialogTest, ButtonsCommentAndAccessibleNames) {
+    panel.CorL = QStringLiteral("8");
+    panel.ACorL = QStringLiteral("10");
+    EndMenuModel model(panel, true);
+    EndMenuDialog dialog(model, nullptr);
+    EXPECT_EQ(dialog.objectName(), QStringLiteral("EndMenuF"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("全問終了"));
+    EXPECT_EQ(dialog.size(), QSize(twipsToPixels(4545), twipsToPixels(2850)));
+    auto* comment = dialog.findChild<QLabel*>(QStringLiteral("Label1"));
+    ASSERT_NE(comment, nullptr);
+    EXPECT_EQ(comment->geometry(), twipsRect(60, 60, 4335, 795));
+    EXPECT_TRUE(comment->text().startsWith(QStringLiteral("もう一息でしたね。")));
+    EXPECT_FALSE(accessibleName(comment).isEmpty());
+    const struct {
+        int index;
+        int top;
+        const char* caption;
+    } rows[] = {{0, 900, "間違った問題にもう１度挑戦！"},
+                {1, 1260, "問題のおさらい"},
+                {2, 1620, "同じ設定でもう一度挑戦！"},
+                {3, 1980, "設定を変える"},
+                {5, 2340, "初期画面に戻る"}};
+    for (const auto& r : rows) {
+        auto* b = dialog.findChild<QPushButton*>(QStringLiteral("Command1(%1)").arg(r.index));
+        ASSERT_NE(b, nullptr) << r.index;
+        EXPECT_EQ(b->text(), QString::fromUtf8(r.caption));
+        EXPECT_EQ(b->geometry(), twipsRect(60, r.top, 4335, 375));
+        EXPECT_EQ(accessibleName(b), QString::fromUtf8(r.caption));
+    }
+    EXPECT_EQ(dialog.findChild<QPushButton*>(QStringLiteral("Command1(4)")), nullptr);
+    EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("Command1(0)"))->isDefault());
+    dialog.findChild<QPushButton*>(QStringLiteral("Command1(2)"))->click();
+    EXPECT_EQ(model.result(), 2);
+}
+
+TEST_F(EndMenuDialogTest, AllClearedDefaultsToTheStartScreenAndEscapeChoosesIt) {
+    panel.CorL = QStringLiteral("10");
+    panel.ACorL = QStringLiteral("10");
+    EndMenuModel model(panel, false);
+    EndMenuDialog dialog(model, nullptr);
+    EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("Command1(0)"))->isEnabled());
+    EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("Command1(5)"))->isDefault());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("Command1(5)"))->hasFocus());
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &esc);
+    EXPECT_TRUE(model.closed());
+    EXPECT_EQ(model.result(), 5);
+}
+
+}  // namespace
