@@ -18,8 +18,13 @@
 #include "shell/MainWindow.h"
 #include "shell/MainWindowModel.h"
 #include "shell/QtMainWindowDialogs.h"
+#include "shell/QtTestWindows.h"
 #include "shell/QtUiHost.h"
 #include "shell/SingleInstance.h"
+#include "test/SetTestOptionModel.h"
+#include "test/TestDriver.h"
+#include "views/AnswerWindowModel.h"
+#include "views/QuestionCardModel.h"
 
 namespace {
 
@@ -76,10 +81,15 @@ int main(int argc, char* argv[]) {
     SettingsStore settings(qsettings);
     ProgramState state;
     QtUiHost host;
-    MainWindowModel model(state, host, settings);
+    AnswerWindowModel answer(state);
+    TestDriver driver(state, host, answer);
+    QuestionCardModel card(settings);
+    SetTestOptionModel options(state);
+    MainWindowModel model(state, host, settings, driver);
     std::unique_ptr<StudyTimeModel> clock;
     std::unique_ptr<StudyTimeWindow> timeWindow;
     std::unique_ptr<MainWindow> window;
+    std::unique_ptr<QtTestWindows> testWindows;
     model.startUp(QApplication::applicationDirPath(), QApplication::arguments().mid(1), [&] {
         clock = std::make_unique<StudyTimeModel>(state, host, settings);
         clock->load();
@@ -87,6 +97,10 @@ int main(int argc, char* argv[]) {
         window = std::make_unique<MainWindow>(model, *clock, *timeWindow);
         host.setOwner(window.get());
         model.dialogs = qtMainWindowDialogs(window.get());
+        testWindows =
+            std::make_unique<QtTestWindows>(driver, answer, card, options, settings, window.get(),
+                                            [&window] { window->refresh(); });
+        model.testWindows = testWindows->mainWindowHooks();
     });
     window->refresh();
     window->move(twipsToPixels(model.left()), twipsToPixels(model.top()));

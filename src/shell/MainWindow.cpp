@@ -113,6 +113,7 @@ void MainWindow::buildMenus() {
 
     onMenu(read_, [this] { model_.readMenu(); });
     onMenu(readStart_, [this] { model_.readStartMenu(); });
+    onMenu(start_, [this] { model_.startMenu(); });
     onMenu(quit_, [this] { model_.StopTest(); });
     onMenu(markin_, [this] { model_.markinMenu(); });
     onMenu(showAllQList_, [this] { model_.showAllQListMenu(); });
@@ -307,6 +308,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::saveForSessionEnd() { model_.sessionEnding(currentPlaces()); }
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        model_.windowStateChanged(isMinimized());
+    else if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isMinimized())
+        model_.windowStateChanged(false);
+}
 
 // Entering is the first move: the same answer.
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }

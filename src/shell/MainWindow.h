@@ -25,6 +25,7 @@ class MainWindow : public QMainWindow {
     void saveForSessionEnd();
 
   protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;

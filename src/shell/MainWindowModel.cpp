@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "info/AboutBoxModel.h"
+#include "lists/ReviewPass.h"
 #include "lists/ShowQuestionList.h"
 #include "program/ProgramState.h"
 #include "program/SettingsStore.h"
@@ -13,14 +14,33 @@
 #include "records/StudentWindowCommand.h"
 #include "shell/CommandLinePath.h"
 #include "shell/ReadQuestionFile.h"
+#include "test/TestDriver.h"
 
 namespace {
 const QString kTitle = QStringLiteral("Mnemora Win");
 const QString kHelpStart = QStringLiteral("F2キーでテストが始まります。");
+
+// The driver's 1-based arrays as the list takes them, from position 1.
+ReviewPass reviewPassOf(const TestState& test, int length) {
+    ReviewPass pass;
+    if (!test.TestOrder.empty())
+        pass.order.assign(test.TestOrder.begin() + 1, test.TestOrder.end());
+    if (!test.TestResults.empty())
+        pass.results.assign(test.TestResults.begin() + 1, test.TestResults.end());
+    pass.length = length;
+    return pass;
+}
 }  // namespace
 
-MainWindowModel::MainWindowModel(ProgramState& state, UiHost& host, SettingsStore& settings)
-    : state_(state), host_(host), settings_(settings) {}
+MainWindowModel::MainWindowModel(ProgramState& state, UiHost& host, SettingsStore& settings,
+                                 TestDriver& driver)
+    : state_(state), host_(host), settings_(settings), driver_(driver) {
+    driver_.windows.helpLine = [this](const QString& text) { helpLine_ = text; };
+    driver_.dialogs.reviewList = [this] {
+        ShowReviewList(state_, settings_, reviewPassOf(driver_.test(), state_.TestLength),
+                       dialogs.questionList);
+    };
+}
 
 const QString& MainWindowModel::studentName() const { return state_.CurrentStudent; }
 
@@ -81,7 +101,11 @@ void MainWindowModel::readMenu() {
 
 void MainWindowModel::readStartMenu() {
     readMenu();
-    // Starting the test itself arrives with the test driver.
+    if (state_.LoadStatus == 1) driver_.StartTest();
+}
+
+void MainWindowModel::startMenu() {
+    if (menus().Start) driver_.StartTest();
 }
 
 QString MainWindowModel::droppedFile(const QList<QUrl>& urls) {
@@ -162,9 +186,13 @@ bool MainWindowModel::testPanelVisible() const { return state_.TestRunning; }
 const StatusPanel& MainWindowModel::statusPanel() const { return state_.Panel; }
 
 void MainWindowModel::StopTest() {
-    state_.TestRunning = false;
-    state_.ScoresDirty = true;
-    helpLine_ = QStringLiteral("F3キーでテストが始まります。");
+    if (state_.TestRunning) driver_.StopTest();
+}
+
+void MainWindowModel::windowStateChanged(bool minimised) {
+    if (!state_.TestRunning) return;
+    const auto& change = minimised ? testWindows.minimise : testWindows.restore;
+    if (change) change();
 }
 
 bool MainWindowModel::closeRequested(const QuitPlaces& places) {
@@ -216,5 +244,6 @@ bool MainWindowModel::quit(const QuitPlaces& places) {
         ask.secondButtonDefault = true;
         if (host_.messageBox(ask) != MessageAnswer::Yes) return false;
     }
+    if (testWindows.unload) testWindows.unload();
     return true;
 }

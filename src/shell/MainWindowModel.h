@@ -9,16 +9,19 @@
 #include "program/UiHost.h"
 #include "shell/MainMenuState.h"
 #include "shell/MainWindowDialogs.h"
+#include "shell/MainWindowTestWindows.h"
 #include "shell/QuitPlaces.h"
 
 struct ProgramState;
 struct StatusPanel;
 class SettingsStore;
+class TestDriver;
 
 // Everything the main window shows and does, without widgets.
 class MainWindowModel {
   public:
-    MainWindowModel(ProgramState& state, UiHost& host, SettingsStore& settings);
+    // Hands the driver the help line and the review list, which live here.
+    MainWindowModel(ProgramState& state, UiHost& host, SettingsStore& settings, TestDriver& driver);
 
     // Start-up in its order: program-wide values, the window's place and the last student;
     // then `loadWindows` builds the hidden windows; then the question file the arguments name
@@ -31,6 +34,7 @@ class MainWindowModel {
 
     void readMenu();       // M_Read, F4: the Open dialog
     void readStartMenu();  // M_ReadStart, F2: the Open dialog, then a test
+    void startMenu();      // M_Start, F3: the settings, then a test
     // Only a drop whose first item is a local file counts; that file's path, or "".
     static QString droppedFile(const QList<QUrl>& urls);
     void dropFiles(const QList<QUrl>& urls);
@@ -43,6 +47,9 @@ class MainWindowModel {
     void refinetMenu(int index);  // M_Refinet(0..2)
     void aboutMenu();             // M_About
     void StopTest();              // M_Quit, F5
+    // The main window was minimised or came back (restored or activated).
+    void windowStateChanged(bool minimised);
+    void setHelpLine(const QString& text) { helpLine_ = text; }
 
     // Any close request (F9, the close box): the quit routine, asked at most once. Returns
     // true when the program may end; after that every further request is granted at once.
@@ -65,6 +72,7 @@ class MainWindowModel {
 
     // The modal windows the menus open; the program fills it with its Qt windows.
     MainWindowDialogs dialogs;
+    MainWindowTestWindows testWindows;
 
     static QList<FileFilter> openFilters();
     static QString refinetCaption(int index);
@@ -81,6 +89,7 @@ class MainWindowModel {
     ProgramState& state_;
     UiHost& host_;
     SettingsStore& settings_;
+    TestDriver& driver_;
     QString caption_ = QStringLiteral("Mnemora Win");
     QString helpLine_;
     double left_ = 15;

@@ -12,6 +12,8 @@
 #include "shell/MainWindowModel.h"
 #include "support/FakeUiHost.h"
 #include "support/RecordingSettingsStore.h"
+#include "test/TestDriver.h"
+#include "views/AnswerWindowModel.h"
 
 namespace {
 
@@ -30,7 +32,9 @@ class MainWindowTest : public ::testing::Test {
     ProgramState state;
     FakeUiHost host;
     RecordingSettingsStore settings;
-    MainWindowModel model{state, host, settings};
+    AnswerWindowModel answer{state};
+    TestDriver driver{state, host, answer};
+    MainWindowModel model{state, host, settings, driver};
     StudyTimeModel clock{state, host, settings};
     StudyTimeWindow timeWindow{clock};
     MainWindow window{model, clock, timeWindow};

@@ -13,6 +13,8 @@
 #include "support/FakeUiHost.h"
 #include "support/RecordingSettingsStore.h"
 #include "support/TestFiles.h"
+#include "test/TestDriver.h"
+#include "views/AnswerWindowModel.h"
 
 namespace {
 
@@ -24,12 +26,25 @@ class MainWindowModelTest : public ::testing::Test {
         model.load(dir.path());
     }
     QString path(const QString& name) const { return dir.filePath(name); }
+    // The settings dialog answers Start: every question, in file order.
+    void scriptSettingsStart() {
+        driver.dialogs.settings = [this] {
+            state.QuestionSet.ImpSel.fill(true);
+            state.QuestionSet.TeiLimit = 9;
+            state.OrderMode = 2;
+            state.TestLength = state.QuestionSet.QCount;
+            state.MatchCount = state.QuestionSet.QCount;
+            state.LoadStatus = 1;
+        };
+    }
 
     QTemporaryDir dir;
     ProgramState state;
     FakeUiHost host;
     RecordingSettingsStore settings;
-    MainWindowModel model{state, host, settings};
+    AnswerWindowModel answer{state};
+    TestDriver driver{state, host, answer};
+    MainWindowModel model{state, host, settings, driver};
 };
 
 TEST_F(MainWindowModelTest, StartsEmptyWithDefaults) {
@@ -237,6 +252,11 @@ TEST_F(MainWindowModelTest, MenusFollowTheProgramState) {
     model.openCommandLine(path(QStringLiteral("bad.mnr")));
     expectMenus({"after a failed open", true, false, true, false, true, false});
     model.openCommandLine(path(QStringLiteral("a.mnr")));
+    scriptSettingsStart();
+    model.startMenu();
+    ASSERT_TRUE(state.TestRunning);
+    expectMenus({"test running", false, false, false, true, false, true});
+    EXPECT_TRUE(model.testPanelVisible());
     model.StopTest();
     expectMenus({"after a stop", true, true, true, false, true, true});
     EXPECT_EQ(model.helpLine(), QStringLiteral("F3キーでテストが始まります。"));
@@ -372,7 +392,9 @@ TEST_F(MainWindowModelTest, PlacesToSaveComeFromTheScreenUnlessThePlatformHidesT
 TEST_F(MainWindowModelTest, StartUpReadsTheArgumentsAfterBuildingTheWindows) {
     writeFile(path(QStringLiteral("my lesson.mnr")), nativeFile(QStringLiteral("L"), 2));
     ProgramState fresh;
-    MainWindowModel starting{fresh, host, settings};
+    AnswerWindowModel freshAnswer{fresh};
+    TestDriver freshDriver{fresh, host, freshAnswer};
+    MainWindowModel starting{fresh, host, settings, freshDriver};
     bool windowsBuilt = false;
     starting.startUp(dir.path(), {path(QStringLiteral("my")), QStringLiteral("lesson.mnr")}, [&] {
         windowsBuilt = true;
@@ -414,6 +436,55 @@ TEST_F(MainWindowModelTest, StudentNameAndMenuOpenTheStudentWindow) {
     EXPECT_EQ(shown, 1);
     model.markinMenu();
     EXPECT_EQ(shown, 2);
+}
+
+TEST_F(MainWindowModelTest, F2OpensAFileThenStartsATestAndF3StartsAgain) {
+    writeFile(path(QStringLiteral("a.mnr")), nativeFile(QStringLiteral("A"), 2));
+    int shown = 0;
+    driver.windows.show = [&shown] { ++shown; };
+    scriptSettingsStart();
+    host.openFileAnswers = {QString()};
+    model.readStartMenu();  // cancelled: no file, no test
+    EXPECT_FALSE(state.TestRunning);
+
+    host.openFileAnswers = {path(QStringLiteral("a.mnr"))};
+    model.readStartMenu();
+    EXPECT_TRUE(state.TestRunning);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(model.helpLine(), QStringLiteral("問題に答えてください。中止はF5キーです。"));
+    EXPECT_EQ(state.Panel.AllQL, QStringLiteral("2"));
+
+    model.StopTest();
+    EXPECT_FALSE(state.TestRunning);
+    EXPECT_EQ(model.helpLine(), QStringLiteral("F3キーでテストが始まります。"));
+    model.startMenu();
+    EXPECT_TRUE(state.TestRunning);
+    EXPECT_EQ(shown, 2);
+}
+
+// The test windows follow the main window only while a test runs; the quit routine unloads
+// them (their places are saved) after the scores.
+TEST_F(MainWindowModelTest, TestWindowsFollowTheMainWindowDuringATest) {
+    QStringList calls;
+    model.testWindows.minimise = [&calls] { calls << "minimise"; };
+    model.testWindows.restore = [&calls] { calls << "restore"; };
+    model.testWindows.unload = [&calls] { calls << "unload"; };
+    model.windowStateChanged(true);
+    model.windowStateChanged(false);
+    EXPECT_TRUE(calls.isEmpty());
+
+    writeFile(path(QStringLiteral("a.mnr")), nativeFile(QStringLiteral("A"), 1));
+    model.openCommandLine(path(QStringLiteral("a.mnr")));
+    scriptSettingsStart();
+    model.startMenu();
+    model.windowStateChanged(true);
+    model.windowStateChanged(false);
+    EXPECT_EQ(calls, QStringList({"minimise", "restore"}));
+
+    host.messageAnswers = {MessageAnswer::Yes};
+    EXPECT_TRUE(model.closeRequested({}));
+    EXPECT_EQ(calls.last(), QStringLiteral("unload"));
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("a.SCR"))));
 }
 
 TEST_F(MainWindowModelTest, QuestionListOpensOnlyWithAFileLoaded) {

@@ -1,0 +1,124 @@
+#include "shell/QtTestWindows.h"
+
+#include <QTimer>
+
+#include "program/SettingsStore.h"
+#include "test/EndMenuDialog.h"
+#include "test/SetTestOptionDialog.h"
+#include "test/TestDriver.h"
+#include "views/AnswerWindow.h"
+#include "views/AnswerWindowModel.h"
+#include "views/MouKeyWindow.h"
+#include "views/QuestionCardModel.h"
+#include "views/QuestionCardWindow.h"
+
+QtTestWindows::QtTestWindows(TestDriver& driver, AnswerWindowModel& answer, QuestionCardModel& card,
+                             SetTestOptionModel& options, SettingsStore& settings, QWidget* owner,
+                             std::function<void()> refreshMain)
+    : driver_(driver),
+      answer_(answer),
+      card_(card),
+      settings_(settings),
+      owner_(owner),
+      refreshMain_(std::move(refreshMain)) {
+    card_.load();
+    cardWindow_ = std::make_unique<QuestionCardWindow>(card_);
+    answer_.load(settings_);
+    answerWindow_ = std::make_unique<AnswerWindow>(answer_);
+    optionsDialog_ = std::make_unique<SetTestOptionDialog>(options, owner_);
+
+    card_.setReprint([this] { driver_.Test_Reprint(); });
+
+    TestWindows& w = driver_.windows;
+    w.show = [this] {
+        answerWindow_->show();
+        card_.show();
+    };
+    w.hide = [this] {
+        answerWindow_->hide();
+        card_.hide();
+    };
+    w.activateAnswer = [this] {
+        answerWindow_->raise();
+        answerWindow_->activateWindow();
+    };
+    w.destroyKeyboard = [this] {
+        if (keyboard_) keyboard_->unload();
+        keyboard_ = nullptr;  // deleted later; a new test builds a new one
+    };
+    w.keyboardVisible = [this] { return keyboardVisible(); };
+    w.clearCard = [this] { card_.clear(); };
+    w.drawCard = [this](const QString& markup) { card_.drawQuestion(markup); };
+
+    TestDialogs& d = driver_.dialogs;
+    d.settings = [this] {
+        refreshMain_();
+        optionsDialog_->showSettings();
+    };
+    d.endMenu = [this](EndMenuModel& menu) {
+        refreshMain_();
+        EndMenuDialog::run(menu, owner_);
+    };
+
+    // The driver runs after the answer window's handler has returned, as a window activation would.
+    answer_.onAction = [this] {
+        QTimer::singleShot(0, owner_, [this] {
+            driver_.dispatchPendingAction();
+            refreshMain_();
+        });
+    };
+    answer_.printAnswer = [this] { driver_.ShowAnswerText(); };
+    answer_.keyboardVisible = [this] { return keyboardVisible(); };
+    answer_.showKeyboard = [this] { showKeyboard(); };
+    answer_.hideKeyboard = [this] { hideKeyboard(); };
+}
+
+QtTestWindows::~QtTestWindows() {
+    // The keyboard is the answer window's child and goes with it, unsaved, as at quit.
+    TestWindows& w = driver_.windows;
+    w.show = w.hide = w.activateAnswer = w.destroyKeyboard = w.clearCard = nullptr;
+    w.keyboardVisible = nullptr;
+    w.drawCard = nullptr;
+    driver_.dialogs.settings = nullptr;
+    driver_.dialogs.endMenu = nullptr;
+    answer_.onAction = answer_.printAnswer = answer_.showKeyboard = answer_.hideKeyboard = nullptr;
+    answer_.keyboardVisible = nullptr;
+    card_.setReprint(nullptr);
+}
+
+bool QtTestWindows::keyboardVisible() const { return keyboard_ && keyboard_->isVisible(); }
+
+void QtTestWindows::showKeyboard() {
+    if (!keyboard_) {
+        keyboard_ = new MouKeyWindow(
+            *answerWindow_, settings_, keyboardOverwrite_,
+            [this] { answerWindow_->keyboardReturn(); }, answerWindow_.get());
+        QObject::connect(answerWindow_.get(), &AnswerWindow::answerBoxChanged, keyboard_,
+                         &MouKeyWindow::fieldChanged);
+    }
+    if (!keyboard_->isVisible()) keyboard_->toggle();
+}
+
+void QtTestWindows::hideKeyboard() {
+    if (keyboardVisible()) keyboard_->toggle();
+}
+
+MainWindowTestWindows QtTestWindows::mainWindowHooks() {
+    MainWindowTestWindows hooks;
+    hooks.minimise = [this] {
+        answerWindow_->hide();
+        if (keyboard_) keyboard_->mainMinimised();
+        card_.hide();
+    };
+    hooks.restore = [this] {
+        answerWindow_->show();
+        if (keyboard_) keyboard_->mainRestored();
+        card_.show();
+    };
+    // Answer window first, then the card, each saving its place.
+    hooks.unload = [this] {
+        answer_.unload(settings_);
+        card_.unload();
+    };
+    return hooks;
+}
