@@ -60,6 +60,9 @@ AnswerWindow::AnswerWindow(AnswerWindowModel& model, QWidget* parent)
         b->setAccessibleName(text);
         if (!tip.isEmpty()) b->setToolTip(tip);
         b->installEventFilter(this);
+        // Return presses the focused button too, not only Space: the learner moves on from a
+        // verdict with the same key that answered.
+        b->setAutoDefault(true);
         return b;
     };
     mkc_ = button(QStringLiteral("MKC"), twipsRect(60, 60, 435, 375), QStringLiteral("MK"),

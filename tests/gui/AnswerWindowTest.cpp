@@ -115,8 +115,8 @@ TEST_F(AnswerWindowTest, ATestThroughTheRealWindow) {
     EXPECT_EQ(hantei->accessibleDescription(), QStringLiteral("○"));
     EXPECT_EQ(state.Questions(1).Tei, 1);
     EXPECT_EQ(box->toPlainText(), QStringLiteral("東京"));
-    child<QPushButton>("OKC")->click();
-    runPending();
+    // Return on the focused OK moves on, as Return answered.
+    key(child<QPushButton>("OKC"), Qt::Key_Return, QStringLiteral("\r"));
     // The choice layout: number keys choose.
     EXPECT_FALSE(child<QPushButton>("OKC")->isVisibleTo(&window));
     EXPECT_TRUE(child<QLabel>("ChoiceL(1)")->isVisibleTo(&window));
