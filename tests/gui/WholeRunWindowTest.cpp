@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -37,8 +38,10 @@ const QString kFixture = QStringLiteral(MNEMORA_TEST_DATA "/whole/drill.mnr");
 
 // Once the modal window named `name` is the active one, runs `answer` on it; a window that does
 // not come within a few seconds is left to fail the test rather than hang it.
-void answerModal(const QString& name, std::function<void(QWidget&)> answer, bool* answered) {
-    auto* poll = new QTimer(qApp);
+// The poll belongs to `owner`, so it cannot outlive the test that waits for it.
+void answerModal(QObject* owner, const QString& name, std::function<void(QWidget&)> answer,
+                 bool* answered) {
+    auto* poll = new QTimer(owner);
     auto tries = std::make_shared<int>(0);
     QObject::connect(poll, &QTimer::timeout, poll, [=] {
         QWidget* modal = QApplication::activeModalWidget();
@@ -101,17 +104,16 @@ class WholeRunWindowTest : public ::testing::Test {
         return l ? l->text().toStdString() : std::string("<no ") + name + ">";
     }
     QWidget& answerWindow() { return testWindows->answerWindow(); }
+    // What a screen reader is told: the card is pixels, the verdict mark is coloured markup.
+    static std::string spoken(QWidget* widget) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget);
+        return face ? face->text(QAccessible::Description).toStdString() : "<not accessible>";
+    }
     std::string hantei() {
-        return answerWindow()
-            .findChild<QLabel*>(QStringLiteral("HanteiL"))
-            ->accessibleDescription()
-            .toStdString();
+        return spoken(answerWindow().findChild<QLabel*>(QStringLiteral("HanteiL")));
     }
     std::string cardText() {
-        return testWindows->cardWindow()
-            .findChild<QWidget*>(QStringLiteral("Display"))
-            ->accessibleDescription()
-            .toStdString();
+        return spoken(testWindows->cardWindow().findChild<QWidget*>(QStringLiteral("Display")));
     }
     // Lets the queued call of the driver run, as the event loop does after the handler.
     void settle() {
@@ -182,7 +184,7 @@ TEST_F(WholeRunWindowTest, AWholeTestThroughTheRealWindows) {
     bool settingsAnswered = false;
     QString gaito;
     answerModal(
-        QStringLiteral("SetTestOption"),
+        window.get(), QStringLiteral("SetTestOption"),
         [&gaito](QWidget& dialog) {
             gaito = dialog.findChild<QLabel*>(QStringLiteral("GaitoL"))->text();
             click(dialog, QStringLiteral("QNumberO(8)"));
@@ -246,7 +248,7 @@ TEST_F(WholeRunWindowTest, AWholeTestThroughTheRealWindows) {
     QString comment;
     bool retryDefault = false;
     answerModal(
-        QStringLiteral("EndMenuF"),
+        window.get(), QStringLiteral("EndMenuF"),
         [&](QWidget& menu) {
             comment = menu.findChild<QLabel*>(QStringLiteral("Label1"))->text();
             retryDefault = menu.findChild<QPushButton*>(QStringLiteral("Command1(0)"))->isDefault();
