@@ -2,8 +2,8 @@
 
 #include <QTemporaryDir>
 #include <algorithm>
-#include <bit>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "program/ProgramState.h"
