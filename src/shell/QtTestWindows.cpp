@@ -18,27 +18,27 @@ QtTestWindows::QtTestWindows(TestDriver& driver, AnswerWindowModel& answer, Ques
     : driver_(driver),
       answer_(answer),
       card_(card),
+      options_(options),
       settings_(settings),
       owner_(owner),
       refreshMain_(std::move(refreshMain)) {
     card_.load();
-    cardWindow_ = std::make_unique<QuestionCardWindow>(card_);
     answer_.load(settings_);
-    answerWindow_ = std::make_unique<AnswerWindow>(answer_);
-    optionsDialog_ = std::make_unique<SetTestOptionDialog>(options, owner_);
 
     card_.setReprint([this] { driver_.Test_Reprint(); });
 
     TestWindows& w = driver_.windows;
     w.show = [this] {
+        ensureTestWindows();
         answerWindow_->show();
         card_.show();
     };
     w.hide = [this] {
-        answerWindow_->hide();
+        if (answerWindow_) answerWindow_->hide();
         card_.hide();
     };
     w.activateAnswer = [this] {
+        if (!answerWindow_) return;
         answerWindow_->raise();
         answerWindow_->activateWindow();
     };
@@ -53,6 +53,8 @@ QtTestWindows::QtTestWindows(TestDriver& driver, AnswerWindowModel& answer, Ques
     TestDialogs& d = driver_.dialogs;
     d.settings = [this] {
         refreshMain_();
+        if (!optionsDialog_)
+            optionsDialog_ = std::make_unique<SetTestOptionDialog>(options_, owner_);
         optionsDialog_->showSettings();
     };
     d.endMenu = [this](EndMenuModel& menu) {
@@ -86,9 +88,27 @@ QtTestWindows::~QtTestWindows() {
     card_.setReprint(nullptr);
 }
 
+// Built at the first test rather than at start-up: a learner who only browses never pays for them.
+void QtTestWindows::ensureTestWindows() {
+    if (answerWindow_) return;
+    cardWindow_ = std::make_unique<QuestionCardWindow>(card_);
+    answerWindow_ = std::make_unique<AnswerWindow>(answer_);
+}
+
+AnswerWindow& QtTestWindows::answerWindow() {
+    ensureTestWindows();
+    return *answerWindow_;
+}
+
+QuestionCardWindow& QtTestWindows::cardWindow() {
+    ensureTestWindows();
+    return *cardWindow_;
+}
+
 bool QtTestWindows::keyboardVisible() const { return keyboard_ && keyboard_->isVisible(); }
 
 void QtTestWindows::showKeyboard() {
+    ensureTestWindows();
     if (!keyboard_) {
         keyboard_ = new MouKeyWindow(
             *answerWindow_, settings_, keyboardOverwrite_,
@@ -106,11 +126,13 @@ void QtTestWindows::hideKeyboard() {
 MainWindowTestWindows QtTestWindows::mainWindowHooks() {
     MainWindowTestWindows hooks;
     hooks.minimise = [this] {
+        if (!answerWindow_) return;
         answerWindow_->hide();
         if (keyboard_) keyboard_->mainMinimised();
         card_.hide();
     };
     hooks.restore = [this] {
+        if (!answerWindow_) return;
         answerWindow_->show();
         if (keyboard_) keyboard_->mainRestored();
         card_.show();

@@ -29,10 +29,11 @@ class QtTestWindows {
 
     MainWindowTestWindows mainWindowHooks();
 
-    AnswerWindow& answerWindow() { return *answerWindow_; }
-    QuestionCardWindow& cardWindow() { return *cardWindow_; }
+    AnswerWindow& answerWindow();
+    QuestionCardWindow& cardWindow();
 
   private:
+    void ensureTestWindows();
     void showKeyboard();
     void hideKeyboard();
     bool keyboardVisible() const;
@@ -40,6 +41,7 @@ class QtTestWindows {
     TestDriver& driver_;
     AnswerWindowModel& answer_;
     QuestionCardModel& card_;
+    SetTestOptionModel& options_;
     SettingsStore& settings_;
     QWidget* owner_;
     std::function<void()> refreshMain_;
