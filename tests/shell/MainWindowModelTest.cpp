@@ -13,6 +13,7 @@
 #include "support/FakeUiHost.h"
 #include "support/RecordingSettingsStore.h"
 #include "support/TestFiles.h"
+#include "test/EndMenuModel.h"
 #include "test/TestDriver.h"
 #include "views/AnswerWindowModel.h"
 
@@ -485,6 +486,35 @@ TEST_F(MainWindowModelTest, TestWindowsFollowTheMainWindowDuringATest) {
     EXPECT_TRUE(model.closeRequested({}));
     EXPECT_EQ(calls.last(), QStringLiteral("unload"));
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("a.SCR"))));
+}
+
+// The end menu's "問題のおさらい" shows the pass just finished, in asking order, with its marks.
+TEST_F(MainWindowModelTest, EndMenuReviewShowsThePassJustFinished) {
+    writeFile(path(QStringLiteral("a.mnr")), nativeFile(QStringLiteral("A"), 2));
+    model.openCommandLine(path(QStringLiteral("a.mnr")));
+    scriptSettingsStart();
+    QStringList lists;
+    model.dialogs.questionList = [&](QuestionListModel& list) {
+        lists << list.objectName();
+        ASSERT_EQ(list.rowCount(), 2);
+        lists << list.row(0).join(u'|') << list.row(1).join(u'|');
+    };
+    int menus = 0;
+    driver.dialogs.endMenu = [&menus](EndMenuModel& menu) { menu.click(++menus == 1 ? 1 : 5); };
+    model.startMenu();
+    for (const char* typed : {"答え1", "違う"}) {
+        answer.answerText = QString::fromUtf8(typed);
+        answer.OKC_Click();
+        driver.dispatchPendingAction();
+        answer.OKC_Click();
+        driver.dispatchPendingAction();
+    }
+    EXPECT_EQ(menus, 2);
+    EXPECT_FALSE(state.TestRunning);
+    ASSERT_EQ(lists.size(), 3);
+    EXPECT_EQ(lists[0], QStringLiteral("frmQList"));
+    EXPECT_EQ(lists[1], QStringLiteral("1|○ |1|3||6|100|O----|問題1|答え1"));
+    EXPECT_EQ(lists[2], QStringLiteral("2|× |2|3||3|0|X----|問題2|答え2"));
 }
 
 TEST_F(MainWindowModelTest, QuestionListOpensOnlyWithAFileLoaded) {
