@@ -10,6 +10,7 @@ namespace {
 
 const QString kNativeFixtures = QStringLiteral(MNEMORA_TEST_DATA "/native/");
 const QString kExamples = QStringLiteral(MNEMORA_SOURCE_DIR "/data/examples/");
+const QString kWholeRunFixtures = QStringLiteral(MNEMORA_TEST_DATA "/whole/");
 
 struct FixtureCase {
     const char* file;
@@ -83,6 +84,10 @@ const FixtureCase kExampleCases[] = {
     {"sekai.mnr", true, "問題数 40, 分野数 5"},
 };
 
+const FixtureCase kWholeRunCases[] = {
+    {"drill.mnr", true, "問題数 6, 分野数 2"},
+};
+
 void expectCheck(const QString& path, const FixtureCase& c) {
     SCOPED_TRACE(c.file);
     const std::optional<CommandLineReply> reply =
@@ -98,9 +103,11 @@ TEST(CommandLineCheckTest, EachFixturePrintsItsLineAndExitStatus) {
     for (const FixtureCase& c : kCases) expectCheck(kNativeFixtures + QString::fromUtf8(c.file), c);
 }
 
-TEST(CommandLineCheckTest, BundledExamplesLoad) {
+TEST(CommandLineCheckTest, BundledExamplesAndTheWholeRunFixtureLoad) {
     for (const FixtureCase& c : kExampleCases)
         expectCheck(kExamples + QString::fromUtf8(c.file), c);
+    for (const FixtureCase& c : kWholeRunCases)
+        expectCheck(kWholeRunFixtures + QString::fromUtf8(c.file), c);
 }
 
 TEST(CommandLineCheckTest, EveryFixtureAndExampleHasItsExpectedLine) {
@@ -116,6 +123,10 @@ TEST(CommandLineCheckTest, EveryFixtureAndExampleHasItsExpectedLine) {
          std::begin(kCases),
          std::end(kCases)},
         {kExamples, {}, std::begin(kExampleCases), std::end(kExampleCases)},
+        {kWholeRunFixtures,
+         {QStringLiteral("*.mnr")},
+         std::begin(kWholeRunCases),
+         std::end(kWholeRunCases)},
     };
     for (const auto& f : folders) {
         QStringList listed;
