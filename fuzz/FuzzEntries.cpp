@@ -204,7 +204,9 @@ FuzzVerdict FuzzRosterReader(const uint8_t* data, size_t size) {
     const qsizetype lineEnds = bytes.count('\r') + bytes.count('\n');
     check(names.size() <= lineEnds + 1,
           std::to_string(names.size()) + " names from " + std::to_string(lineEnds) + " line ends");
-    check(bytes.isEmpty() || !names.isEmpty(), "a file with bytes gives no name");
+    // A UTF-8 byte-order mark alone is no line at all.
+    const bool noText = bytes.isEmpty() || bytes == QByteArrayLiteral("\xEF\xBB\xBF");
+    check(noText || !names.isEmpty(), "a file with bytes gives no name");
     for (int i = 0; i < names.size(); ++i) {
         check(ByteLen(names[i]) <= kNameBytes,
               at("name", i + 1) + std::to_string(ByteLen(names[i])) + " bytes");
