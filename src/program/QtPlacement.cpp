@@ -26,6 +26,11 @@ QPushButton* placeButton(QWidget* parent, const QString& name, const QRect& plac
     return button;
 }
 
+QColor rgbColour(uint32_t rgb) {
+    return QColor::fromRgb(static_cast<int>((rgb >> 16) & 0xFF),
+                           static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>(rgb & 0xFF));
+}
+
 void setColours(QWidget* widget, const QColor& background, const QColor& text) {
     widget->setAutoFillBackground(true);
     QPalette p = widget->palette();

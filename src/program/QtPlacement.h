@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QRect>
 #include <QString>
+#include <cstdint>
 
 class QLabel;
 class QPushButton;
@@ -18,3 +19,5 @@ QLabel* placeBoxedLabel(QWidget* parent, const QString& name, const QRect& place
 QPushButton* placeButton(QWidget* parent, const QString& name, const QRect& place,
                          const QString& text);
 void setColours(QWidget* widget, const QColor& background, const QColor& text = Qt::black);
+// A colour the models keep as 0xRRGGBB.
+QColor rgbColour(uint32_t rgb);

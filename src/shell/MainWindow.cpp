@@ -266,9 +266,13 @@ void MainWindow::refresh() {
         {"Now_QL", &p.Now_QL}, {"AllQL", &p.AllQL}, {"ImpL", &p.ImpL},   {"KindL", &p.KindL},
         {"TeiL", &p.TeiL},     {"QPerL", &p.QPerL}};
     for (const auto& [name, text] : values) valueLabels_.value(QLatin1String(name))->setText(*text);
-    for (int i = 1; i <= 5; ++i)
-        valueLabels_.value(QStringLiteral("lHist(%1)").arg(i))
-            ->setText(p.lHist[static_cast<size_t>(i)]);
+    for (int i = 1; i <= 5; ++i) {
+        QLabel* history = valueLabels_.value(QStringLiteral("lHist(%1)").arg(i));
+        history->setText(p.lHist[static_cast<size_t>(i)]);
+        QPalette colours = history->palette();
+        colours.setColor(QPalette::WindowText, rgbColour(p.lHistColor[static_cast<size_t>(i)]));
+        history->setPalette(colours);
+    }
     corS_->resize(twipsToPixels(p.CorSWidth), corS_->height());
     touS_->resize(twipsToPixels(p.TouSWidth), touS_->height());
     for (QWidget* w : testPanel_) w->setVisible(model_.testPanelVisible());

@@ -31,8 +31,7 @@ QFont fontOf(const QString& family, double points, bool bold = false) {
 }
 
 QColor colourOf(uint32_t rgb, const QColor& system) {
-    if (rgb == kSystemColour) return system;
-    return QColor::fromRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    return rgb == kSystemColour ? system : rgbColour(rgb);
 }
 
 MarkupColor markupColourOf(const QColor& c) {

@@ -122,6 +122,22 @@ TEST_F(MainWindowTest, TestPanelIsHiddenUntilATestRuns) {
     EXPECT_EQ(label("ImpL")->palette().color(QPalette::WindowText), QColor(255, 0, 0));
 }
 
+// The panel shows the figures the test left, the history marks in their colours.
+TEST_F(MainWindowTest, TestPanelDrawsTheStatusFigures) {
+    state.Panel.CorL = QStringLiteral("3");
+    state.Panel.lHist[1] = QStringLiteral("○");
+    state.Panel.lHistColor[1] = 0x000080;
+    state.Panel.lHist[2] = QStringLiteral("×");
+    state.Panel.lHistColor[2] = 0x800000;
+    window.refresh();
+    EXPECT_EQ(label("CorL")->text(), QStringLiteral("3"));
+    EXPECT_EQ(label("lHist(1)")->text(), QStringLiteral("○"));
+    EXPECT_EQ(label("lHist(1)")->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+    EXPECT_EQ(label("lHist(1)")->palette().color(QPalette::Window), QColor(255, 255, 0));
+    EXPECT_EQ(label("lHist(2)")->palette().color(QPalette::WindowText), QColor(128, 0, 0));
+    EXPECT_EQ(label("lHist(3)")->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+}
+
 TEST_F(MainWindowTest, HelpEntriesReachTheModel) {
     action("M_ShowDoc")->trigger();
     action("M_Refinet(0)")->trigger();
