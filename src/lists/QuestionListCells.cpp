@@ -1,12 +1,11 @@
 #include "lists/QuestionListCells.h"
 
+#include "program/HistoryDigits.h"
 #include "program/ProgramState.h"
 #include "program/Question.h"
 #include "program/QuestionSet.h"
 
 namespace {
-
-constexpr int kHistoryDigits = 5;
 
 // Rounds towards minus infinity, as the integer part of the quotient does.
 int64_t floorDivide(int64_t numerator, int64_t denominator) {
@@ -27,16 +26,10 @@ QString percentCell(const Question& question) {
 }
 
 QString historyCell(const MarkTables& marks, int history) {
+    const std::array<int16_t, 6> digits = historyDigits(history);
     QString cell;
-    cell.reserve(kHistoryDigits);
-    int remaining = history;
-    int power = 81;
-    for (int n = 0; n < kHistoryDigits; ++n, power /= 3) {
-        const int digit = remaining / power;
-        remaining %= power;
-        // A value outside 0..242 cannot come from a score read; it shows as "no result".
-        cell += marks.HistoryLetters[(digit >= 0 && digit <= 2) ? digit : 0];
-    }
+    cell.reserve(5);
+    for (size_t n = 1; n <= 5; ++n) cell += marks.HistoryLetters[static_cast<size_t>(digits[n])];
     return cell;
 }
 

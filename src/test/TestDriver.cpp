@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "program/HistoryDigits.h"
 #include "program/ProgramState.h"
 #include "program/UiHost.h"
 #include "test/AnswerText.h"
@@ -209,15 +210,11 @@ void TestDriver::PresentNext() {
                       : QString();
     panel.TeiL = number(q.Tei);
     panel.QPerL = q.AskCount != 0 ? PercentText(q.CorCount, q.AskCount) : QStringLiteral("-%");
-    int h = std::clamp<int>(q.History, 0, 242);
-    for (int n = 4; n >= 0; --n) {
-        const int weight = static_cast<int>(std::pow(3, n));
-        const int d = h / weight;
-        h %= weight;
-        const size_t label = static_cast<size_t>(5 - n);
-        panel.lHist[label] = state_.Marks.HistoryMarks[static_cast<size_t>(d)];
-        panel.lHistColor[label] = kHistoryColours[static_cast<size_t>(d)];
-        test_.HistoryDigits[label] = static_cast<int16_t>(d);
+    test_.HistoryDigits = historyDigits(q.History);
+    for (size_t label = 1; label <= 5; ++label) {
+        const size_t d = static_cast<size_t>(test_.HistoryDigits[label]);
+        panel.lHist[label] = state_.Marks.HistoryMarks[d];
+        panel.lHistColor[label] = kHistoryColours[d];
     }
     if (windows.clearCard) windows.clearCard();
     if (windows.drawCard) windows.drawCard(cardText(q));
@@ -234,8 +231,6 @@ void TestDriver::PresentNext() {
         answer_.clearAnswerInfo();
         answer_.OKC.enabled = true;
         answer_.requestFocus(AnswerWindowModel::Focus::AnswerBox);
-        if (windows.keyboardVisible && windows.keyboardVisible() && windows.focusKeyboard)
-            windows.focusKeyboard();
         return;
     }
     answer_.clearChoices();
