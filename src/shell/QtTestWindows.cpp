@@ -46,7 +46,6 @@ QtTestWindows::QtTestWindows(TestDriver& driver, AnswerWindowModel& answer, Ques
         if (keyboard_) keyboard_->unload();
         keyboard_ = nullptr;  // deleted later; a new test builds a new one
     };
-    w.keyboardVisible = [this] { return keyboardVisible(); };
     w.clearCard = [this] { card_.clear(); };
     w.drawCard = [this](const QString& markup) { card_.drawQuestion(markup); };
 
@@ -79,7 +78,6 @@ QtTestWindows::~QtTestWindows() {
     // The keyboard is the answer window's child and goes with it, unsaved, as at quit.
     TestWindows& w = driver_.windows;
     w.show = w.hide = w.activateAnswer = w.destroyKeyboard = w.clearCard = nullptr;
-    w.keyboardVisible = nullptr;
     w.drawCard = nullptr;
     driver_.dialogs.settings = nullptr;
     driver_.dialogs.endMenu = nullptr;

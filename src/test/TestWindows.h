@@ -13,8 +13,6 @@ struct TestWindows {
     // Asks for activation of the answer window, so the learner's keys land in the answer box.
     std::function<void()> activateAnswer;
     std::function<void()> destroyKeyboard;
-    std::function<bool()> keyboardVisible;
-    std::function<void()> focusKeyboard;
     std::function<void()> clearCard;
     std::function<void(const QString& markup)> drawCard;
     std::function<void(const QString& text)> helpLine;
