@@ -18,7 +18,7 @@ constexpr int kKindColumnWidth = 1440;
 }  // namespace
 
 QuestionListModel::QuestionListModel(SettingsStore& settings) : settings_(settings) {
-    resized(width_, height_);
+    resized(place_.Width, place_.Height);
 }
 
 void QuestionListModel::setColumns(const ProgramState& state, bool review) {
@@ -82,28 +82,22 @@ QStringList QuestionListModel::row(int row) const {
 }
 
 void QuestionListModel::load() {
-    left_ = settings_.readNumber(kSection, QStringLiteral("Left"), 15);
-    top_ = settings_.readNumber(kSection, QStringLiteral("Top"), 1440);
-    height_ = settings_.readNumber(kSection, QStringLiteral("Height"), 3435);
-    width_ = settings_.readNumber(kSection, QStringLiteral("Width"), 9555);
-    resized(width_, height_);
+    place_ = settings_.readPlace(kSection, kDefaultPlace);
+    resized(place_.Width, place_.Height);
 }
 
 void QuestionListModel::resized(double width, double height) {
-    width_ = width;
-    height_ = height;
+    place_.Width = width;
+    place_.Height = height;
     listWidth_ = std::max(0.0, width - kFrameWidth);
     listHeight_ = std::max(0.0, height - kFrameHeight);
 }
 
 void QuestionListModel::unload(double left, double top, double width, double height) {
-    left_ = left;
-    top_ = top;
+    place_.Left = left;
+    place_.Top = top;
     resized(width, height);
-    settings_.writeNumber(kSection, QStringLiteral("Left"), left_);
-    settings_.writeNumber(kSection, QStringLiteral("Top"), top_);
-    settings_.writeNumber(kSection, QStringLiteral("Height"), height_);
-    settings_.writeNumber(kSection, QStringLiteral("Width"), width_);
+    settings_.writePlace(kSection, place_);
 }
 
 void QuestionListModel::endClicked() { closeRequested_ = true; }

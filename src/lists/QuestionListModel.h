@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "program/WindowPlace.h"
+
 struct ProgramState;
 struct ReviewPass;
 class SettingsStore;
@@ -41,10 +43,10 @@ class QuestionListModel {
     }
     QStringList row(int row) const;
 
-    double left() const { return left_; }
-    double top() const { return top_; }
-    double width() const { return width_; }
-    double height() const { return height_; }
+    double left() const { return place_.Left; }
+    double top() const { return place_.Top; }
+    double width() const { return place_.Width; }
+    double height() const { return place_.Height; }
     // The list fills the window but for the frame; never below zero in a tiny window.
     double listWidth() const { return listWidth_; }
     double listHeight() const { return listHeight_; }
@@ -61,10 +63,8 @@ class QuestionListModel {
     // Row after row in one block: a long list is filled without an allocation per row.
     std::vector<QString> cells_;
     int rowCount_ = 0;
-    double left_ = 15;
-    double top_ = 1440;
-    double height_ = 3435;
-    double width_ = 9555;
+    static constexpr WindowPlace kDefaultPlace{15, 1440, 9555, 3435};
+    WindowPlace place_ = kDefaultPlace;
     double listWidth_ = 0;
     double listHeight_ = 0;
     bool closeRequested_ = false;

@@ -28,6 +28,22 @@ void SettingsStore::writeNumber(const QString& section, const QString& key, doub
     writeText(section, key, numberText(value));
 }
 
+WindowPlace SettingsStore::readPlace(const QString& section, const WindowPlace& fallback) const {
+    WindowPlace place;
+    place.Left = readNumber(section, QStringLiteral("Left"), fallback.Left);
+    place.Top = readNumber(section, QStringLiteral("Top"), fallback.Top);
+    place.Height = readNumber(section, QStringLiteral("Height"), fallback.Height);
+    place.Width = readNumber(section, QStringLiteral("Width"), fallback.Width);
+    return place;
+}
+
+void SettingsStore::writePlace(const QString& section, const WindowPlace& place) {
+    writeNumber(section, QStringLiteral("Left"), place.Left);
+    writeNumber(section, QStringLiteral("Top"), place.Top);
+    writeNumber(section, QStringLiteral("Height"), place.Height);
+    writeNumber(section, QStringLiteral("Width"), place.Width);
+}
+
 QString SettingsStore::numberText(double value) {
     const float single = static_cast<float>(value);
     const QString digits = QString::number(static_cast<double>(single), 'g', 7);

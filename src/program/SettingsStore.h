@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "program/WindowPlace.h"
+
 class QSettings;
 
 // The per-user store of window places and the last student. Numbers are kept as
@@ -17,6 +19,11 @@ class SettingsStore {
     // A failed write is not fatal: the store keeps running and the program goes on.
     virtual void writeText(const QString& section, const QString& key, const QString& value);
     void writeNumber(const QString& section, const QString& key, double value);
+
+    // "Left", "Top", "Height" and "Width" of a section, each with its own fallback.
+    WindowPlace readPlace(const QString& section, const WindowPlace& fallback) const;
+    // Written in that order.
+    void writePlace(const QString& section, const WindowPlace& place);
 
     // " 915", "-30", " 1.5": a single-precision number's text with its sign place.
     static QString numberText(double value);

@@ -22,19 +22,16 @@ AnswerWindowModel::AnswerWindowModel(ProgramState& state) : state_(state) {
 void AnswerWindowModel::load(const SettingsStore& settings) {
     MinAnswerHeight = 1485;
     MinAnswerWidth = 9390;
-    Left = settings.readNumber(kSection, QStringLiteral("Left"), 120);
-    Top = settings.readNumber(kSection, QStringLiteral("Top"), 4335);
-    Height =
-        std::max(settings.readNumber(kSection, QStringLiteral("Height"), 1485), MinAnswerHeight);
-    Width = std::max(settings.readNumber(kSection, QStringLiteral("Width"), 9390), MinAnswerWidth);
+    const WindowPlace place = settings.readPlace(kSection, {120, 4335, 9390, 1485});
+    Left = place.Left;
+    Top = place.Top;
+    Height = std::max(place.Height, MinAnswerHeight);
+    Width = std::max(place.Width, MinAnswerWidth);
     relayout();
 }
 
 void AnswerWindowModel::unload(SettingsStore& settings) const {
-    settings.writeNumber(kSection, QStringLiteral("Left"), Left);
-    settings.writeNumber(kSection, QStringLiteral("Top"), Top);
-    settings.writeNumber(kSection, QStringLiteral("Height"), Height);
-    settings.writeNumber(kSection, QStringLiteral("Width"), Width);
+    settings.writePlace(kSection, {Left, Top, Width, Height});
 }
 
 // While an action waits for the driver a second key press must not judge twice.

@@ -12,25 +12,12 @@ const QString kSection = QStringLiteral("QuestionCard");
 
 QuestionCardModel::QuestionCardModel(SettingsStore& settings) : settings_(settings) {}
 
-void QuestionCardModel::load() {
-    left_ = settings_.readNumber(kSection, QStringLiteral("Left"), 915);
-    top_ = settings_.readNumber(kSection, QStringLiteral("Top"), 2535);
-    height_ = settings_.readNumber(kSection, QStringLiteral("Height"), 2700);
-    width_ = settings_.readNumber(kSection, QStringLiteral("Width"), 7605);
-}
+void QuestionCardModel::load() { place_ = settings_.readPlace(kSection, kDefaultPlace); }
 
-void QuestionCardModel::unload() {
-    settings_.writeNumber(kSection, QStringLiteral("Left"), left_);
-    settings_.writeNumber(kSection, QStringLiteral("Top"), top_);
-    settings_.writeNumber(kSection, QStringLiteral("Height"), height_);
-    settings_.writeNumber(kSection, QStringLiteral("Width"), width_);
-}
+void QuestionCardModel::unload() { settings_.writePlace(kSection, place_); }
 
 void QuestionCardModel::placeChanged(double left, double top, double width, double height) {
-    left_ = left;
-    top_ = top;
-    width_ = width;
-    height_ = height;
+    place_ = {left, top, width, height};
 }
 
 void QuestionCardModel::resized(double innerWidth, double innerHeight) {

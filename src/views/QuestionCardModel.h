@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "program/WindowPlace.h"
+
 class MarkupSurface;
 class SettingsStore;
 
@@ -48,10 +50,10 @@ class QuestionCardModel {
     // The question's plain text, escapes removed.
     const QString& displayDescription() const { return description_; }
 
-    double left() const { return left_; }
-    double top() const { return top_; }
-    double width() const { return width_; }
-    double height() const { return height_; }
+    double left() const { return place_.Left; }
+    double top() const { return place_.Top; }
+    double width() const { return place_.Width; }
+    double height() const { return place_.Height; }
     double displayWidth() const { return displayWidth_; }
     double displayHeight() const { return displayHeight_; }
 
@@ -66,10 +68,8 @@ class QuestionCardModel {
     std::function<void()> reprint_;
     QString description_;
     bool visible_ = false;
-    double left_ = 915;
-    double top_ = 2535;
-    double height_ = 2700;
-    double width_ = 7605;
+    static constexpr WindowPlace kDefaultPlace{915, 2535, 7605, 2700};
+    WindowPlace place_ = kDefaultPlace;
     double displayWidth_ = 0;
     double displayHeight_ = 0;
 };

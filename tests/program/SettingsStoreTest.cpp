@@ -39,3 +39,22 @@ TEST(SettingsStoreTest, ReadsBackWhatItWroteAndDefaultsOtherwise) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SettingsStoreTest, WindowPlacesKeepEachKeysFallbackAndWriteInOrder) {
+    RecordingSettingsStore store;
+    store.raw().setValue(QStringLiteral("Card/Top"), QStringLiteral(" 300"));
+    store.raw().setValue(QStringLiteral("Card/Width"), QStringLiteral("wide"));
+    const WindowPlace read = store.readPlace(QStringLiteral("Card"), {1, 2, 3, 4});
+    EXPECT_EQ(read.Left, 1);
+    EXPECT_EQ(read.Top, 300);
+    EXPECT_EQ(read.Width, 3);  // not a number: the fallback
+    EXPECT_EQ(read.Height, 4);
+
+    store.writePlace(QStringLiteral("Card"), {15, 30, 45, 60});
+    EXPECT_EQ(store.writes, QStringList({"Card/Left", "Card/Top", "Card/Height", "Card/Width"}));
+    EXPECT_EQ(store.raw().value(QStringLiteral("Card/Height")).toString(), QStringLiteral(" 60"));
+}
+
+}  // namespace
