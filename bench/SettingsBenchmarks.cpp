@@ -8,7 +8,7 @@
 #include "InputGenerator.h"
 #include "program/ProgramState.h"
 #include "questionbank/NativeReader.h"
-#include "test/SetTestOptionModel.h"
+#include "drill/SetTestOptionModel.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "program/ProgramState.h"
 #include "support/FakeUiHost.h"
 #include "support/RecordingMarkupSurface.h"
-#include "test/TestDriver.h"
+#include "drill/TestDriver.h"
 #include "views/AnswerWindowModel.h"
 #include "views/DrawMarkup.h"
 

@@ -21,8 +21,8 @@
 #include "shell/QtTestWindows.h"
 #include "shell/QtUiHost.h"
 #include "shell/SingleInstance.h"
-#include "test/SetTestOptionModel.h"
-#include "test/TestDriver.h"
+#include "drill/SetTestOptionModel.h"
+#include "drill/TestDriver.h"
 #include "views/AnswerWindowModel.h"
 #include "views/QuestionCardModel.h"
 

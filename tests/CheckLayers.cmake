@@ -6,7 +6,7 @@ set(floor_records 2)
 set(floor_views 2)
 set(floor_lists 3)
 set(floor_info 3)
-set(floor_test 4)
+set(floor_drill 4)
 set(floor_shell 5)
 
 file(GLOB_RECURSE sources RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)

@@ -14,7 +14,7 @@
 #include "records/StudentWindowCommand.h"
 #include "shell/CommandLinePath.h"
 #include "shell/ReadQuestionFile.h"
-#include "test/TestDriver.h"
+#include "drill/TestDriver.h"
 
 namespace {
 const QString kTitle = QStringLiteral("Mnemora Win");

@@ -3,9 +3,9 @@
 #include <QTimer>
 
 #include "program/SettingsStore.h"
-#include "test/EndMenuDialog.h"
-#include "test/SetTestOptionDialog.h"
-#include "test/TestDriver.h"
+#include "drill/EndMenuDialog.h"
+#include "drill/SetTestOptionDialog.h"
+#include "drill/TestDriver.h"
 #include "views/AnswerWindow.h"
 #include "views/AnswerWindowModel.h"
 #include "views/MouKeyWindow.h"

@@ -8,8 +8,8 @@
 #include <QTimer>
 
 #include "program/Twips.h"
-#include "test/DriverFixture.h"
-#include "test/EndMenuDialog.h"
+#include "drill/DriverFixture.h"
+#include "drill/EndMenuDialog.h"
 #include "views/AnswerWindow.h"
 #include "views/MarkupPictureWidget.h"
 

@@ -12,7 +12,7 @@
 #include "shell/MainWindowModel.h"
 #include "support/FakeUiHost.h"
 #include "support/RecordingSettingsStore.h"
-#include "test/TestDriver.h"
+#include "drill/TestDriver.h"
 #include "views/AnswerWindowModel.h"
 
 namespace {

@@ -13,8 +13,8 @@
 
 #include "program/ProgramState.h"
 #include "program/Twips.h"
-#include "test/SetTestOptionDialog.h"
-#include "test/SetTestOptionModel.h"
+#include "drill/SetTestOptionDialog.h"
+#include "drill/SetTestOptionModel.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "support/FakeUiHost.h"
 #include "support/RecordingSettingsStore.h"
 #include "support/TestFiles.h"
-#include "test/EndMenuModel.h"
-#include "test/TestDriver.h"
+#include "drill/EndMenuModel.h"
+#include "drill/TestDriver.h"
 #include "views/AnswerWindowModel.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "support/FakeUiHost.h"
 #include "support/RecordingSettingsStore.h"
 #include "support/TestFiles.h"
-#include "test/EndMenuModel.h"
-#include "test/SetTestOptionModel.h"
-#include "test/TestDriver.h"
+#include "drill/EndMenuModel.h"
+#include "drill/SetTestOptionModel.h"
+#include "drill/TestDriver.h"
 #include "views/AnswerWindowModel.h"
 
 namespace {

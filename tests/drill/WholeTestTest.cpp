@@ -5,7 +5,7 @@
 #include "records/ScoreFile.h"
 #include "shell/ReadQuestionFile.h"
 #include "support/TestFiles.h"
-#include "test/DriverFixture.h"
+#include "drill/DriverFixture.h"
 
 namespace {
 

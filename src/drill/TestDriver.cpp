@@ -1,4 +1,4 @@
-#include "test/TestDriver.h"
+#include "drill/TestDriver.h"
 
 #include <algorithm>
 #include <cassert>
@@ -7,9 +7,9 @@
 #include "program/HistoryDigits.h"
 #include "program/ProgramState.h"
 #include "program/UiHost.h"
-#include "test/AnswerText.h"
-#include "test/EndMenuModel.h"
-#include "test/PercentText.h"
+#include "drill/AnswerText.h"
+#include "drill/EndMenuModel.h"
+#include "drill/PercentText.h"
 #include "views/AnswerWindowModel.h"
 
 namespace {

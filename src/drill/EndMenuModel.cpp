@@ -1,4 +1,4 @@
-#include "test/EndMenuModel.h"
+#include "drill/EndMenuModel.h"
 
 #include "program/StatusPanel.h"
 

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "test/DriverFixture.h"
+#include "drill/DriverFixture.h"
 
 namespace {
 

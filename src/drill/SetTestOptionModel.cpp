@@ -1,4 +1,4 @@
-#include "test/SetTestOptionModel.h"
+#include "drill/SetTestOptionModel.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "test/SetTestOptionDialog.h"
+#include "drill/SetTestOptionDialog.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -10,7 +10,7 @@
 
 #include "program/QtPlacement.h"
 #include "program/Twips.h"
-#include "test/SetTestOptionModel.h"
+#include "drill/SetTestOptionModel.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "program/ProgramState.h"
 #include "support/FakeUiHost.h"
 #include "support/RecordingMarkupSurface.h"
-#include "test/EndMenuModel.h"
-#include "test/TestDriver.h"
+#include "drill/EndMenuModel.h"
+#include "drill/TestDriver.h"
 #include "views/AnswerWindowModel.h"
 #include "views/DrawMarkup.h"
 

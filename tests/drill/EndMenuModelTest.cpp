@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "program/StatusPanel.h"
-#include "test/EndMenuModel.h"
+#include "drill/EndMenuModel.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "test/AnswerText.h"
+#include "drill/AnswerText.h"
 
 AnswerPieces SplitAnswers(const QString& text) {
     AnswerPieces pieces;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "program/ProgramState.h"
-#include "test/SetTestOptionModel.h"
+#include "drill/SetTestOptionModel.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-#include "test/DriverFixture.h"
-#include "test/PercentText.h"
+#include "drill/DriverFixture.h"
+#include "drill/PercentText.h"
 
 namespace {
 

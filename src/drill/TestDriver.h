@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "test/TestDialogs.h"
-#include "test/TestState.h"
-#include "test/TestWindows.h"
+#include "drill/TestDialogs.h"
+#include "drill/TestState.h"
+#include "drill/TestWindows.h"
 
 struct ProgramState;
 struct Question;

@@ -1,4 +1,4 @@
-#include "test/PercentText.h"
+#include "drill/PercentText.h"
 
 QString PercentText(int numerator, int denominator) {
     if (denominator <= 0) return QStringLiteral("-%");

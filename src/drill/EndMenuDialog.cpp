@@ -1,4 +1,4 @@
-#include "test/EndMenuDialog.h"
+#include "drill/EndMenuDialog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -6,7 +6,7 @@
 
 #include "program/QtPlacement.h"
 #include "program/Twips.h"
-#include "test/EndMenuModel.h"
+#include "drill/EndMenuModel.h"
 
 EndMenuDialog::EndMenuDialog(EndMenuModel& model, QWidget* parent)
     : QDialog(parent), model_(model) {
