@@ -46,6 +46,8 @@ class UiHost {
     // Full path of a program found on the PATH, or "".
     virtual QString findProgram(const QString& name) = 0;
     virtual QDateTime now() = 0;
+    // Milliseconds on a clock that never jumps, for short intervals such as the key guard.
+    virtual qint64 monotonicMs() = 0;
     // Uniform in [0, 1).
     virtual double random() = 0;
     virtual QString currentFolder() = 0;

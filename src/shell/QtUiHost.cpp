@@ -15,7 +15,9 @@
 
 QtUiHost::QtUiHost()
     : random_(static_cast<std::mt19937_64::result_type>(
-          QDateTime::currentDateTime().toMSecsSinceEpoch())) {}
+          QDateTime::currentDateTime().toMSecsSinceEpoch())) {
+    monotonic_.start();
+}
 
 QtUiHost::~QtUiHost() { qDeleteAll(sounds_); }
 
@@ -116,6 +118,8 @@ bool QtUiHost::startProgram(const QString& program, const QStringList& arguments
 QString QtUiHost::findProgram(const QString& name) { return QStandardPaths::findExecutable(name); }
 
 QDateTime QtUiHost::now() { return QDateTime::currentDateTime(); }
+
+qint64 QtUiHost::monotonicMs() { return monotonic_.elapsed(); }
 
 double QtUiHost::random() { return std::uniform_real_distribution<double>(0.0, 1.0)(random_); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QPointer>
 #include <random>
@@ -29,6 +30,7 @@ class QtUiHost : public UiHost {
     bool startProgram(const QString& program, const QStringList& arguments) override;
     QString findProgram(const QString& name) override;
     QDateTime now() override;
+    qint64 monotonicMs() override;
     double random() override;
     QString currentFolder() override;
     void setCurrentFolder(const QString& folder) override;
@@ -36,6 +38,7 @@ class QtUiHost : public UiHost {
   private:
     QPointer<QWidget> owner_;
     std::mt19937_64 random_;
+    QElapsedTimer monotonic_;
     QHash<QString, QSoundEffect*> sounds_;
     bool busy_ = false;
 };

@@ -20,6 +20,7 @@ class FakeUiHost : public UiHost {
     bool startProgram(const QString& program, const QStringList& arguments) override;
     QString findProgram(const QString& name) override;
     QDateTime now() override { return clock; }
+    qint64 monotonicMs() override { return monotonicClock; }
     double random() override;
     QString currentFolder() override { return folder; }
     void setCurrentFolder(const QString& f) override { folder = f; }
@@ -44,6 +45,8 @@ class FakeUiHost : public UiHost {
     int busyCalls = 0;
 
     QDateTime clock = QDateTime(QDate(2026, 12, 13), QTime(9, 0, 0));
+    // Starts far from zero so that a guard measured from "never" has long run out.
+    qint64 monotonicClock = 1'000'000;
     QString folder = QStringLiteral("/tmp");
 
     // Called with each message box request before it is answered (to observe state at that moment).
