@@ -30,7 +30,7 @@ class BenchHost : public FakeUiHost {
 struct TestFixture {
     ProgramState state;
     BenchHost host;
-    AnswerWindowModel answer{state};
+    AnswerWindowModel answer{state, host};
     TestDriver driver{state, host, answer};
     RecordingMarkupSurface card{7605};
 

@@ -81,7 +81,7 @@ int main(int argc, char* argv[]) {
     SettingsStore settings(qsettings);
     ProgramState state;
     QtUiHost host;
-    AnswerWindowModel answer(state);
+    AnswerWindowModel answer(state, host);
     TestDriver driver(state, host, answer);
     QuestionCardModel card(settings);
     SetTestOptionModel options(state);

@@ -1,12 +1,14 @@
 #include "drill/EndMenuDialog.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "drill/EndMenuModel.h"
+#include "program/QtKeyFilter.h"
 #include "program/QtPlacement.h"
 #include "program/Twips.h"
-#include "drill/EndMenuModel.h"
 
 EndMenuDialog::EndMenuDialog(EndMenuModel& model, QWidget* parent)
     : QDialog(parent), model_(model) {
@@ -31,6 +33,8 @@ EndMenuDialog::EndMenuDialog(EndMenuModel& model, QWidget* parent)
                                      twipsRect(60, tops[index], 4335, 375), text);
         b->setAccessibleName(text);
         b->setEnabled(model_.enabled(index));
+        // Enter presses the focused button; the default answers it elsewhere.
+        b->setAutoDefault(true);
         b->setDefault(index == model_.defaultButton());
         connect(b, &QPushButton::clicked, this, [this, index] {
             model_.click(index);
@@ -38,6 +42,8 @@ EndMenuDialog::EndMenuDialog(EndMenuModel& model, QWidget* parent)
         });
         buttons_[index] = b;
     }
+    filterKeys(this,
+               [this](const QKeyEvent& key) { return model_.acceptsKey(key.isAutoRepeat()); });
 }
 
 void EndMenuDialog::run(EndMenuModel& model, QWidget* parent) {
@@ -52,6 +58,7 @@ void EndMenuDialog::reject() {
 
 void EndMenuDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
+    model_.shown();
     const int focus = model_.focusButton();
     if (focus >= 0) buttons_[focus]->setFocus();
 }

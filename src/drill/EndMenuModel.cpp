@@ -2,8 +2,10 @@
 
 #include "program/StatusPanel.h"
 
-EndMenuModel::EndMenuModel(const StatusPanel& panel, bool retryPossible)
-    : comment_(comment(panel.CorL.toInt(), panel.ACorL.toInt())), retryPossible_(retryPossible) {}
+EndMenuModel::EndMenuModel(const StatusPanel& panel, bool retryPossible, UiHost& host)
+    : comment_(comment(panel.CorL.toInt(), panel.ACorL.toInt())),
+      retryPossible_(retryPossible),
+      keyGuard_(host) {}
 
 QString EndMenuModel::buttonCaption(int index) {
     switch (index) {

@@ -4,14 +4,17 @@
 #include <array>
 #include <cstdint>
 
+#include "program/KeyGuard.h"
+
 struct StatusPanel;
+class UiHost;
 
 // The end menu EndMenuF: the comment on the pass just finished and the choice of what comes
 // next. Buttons are Command1(0..3) and Command1(5); there is no 4.
 class EndMenuModel {
   public:
     // `retryPossible`: a retry pass would keep at least one question.
-    EndMenuModel(const StatusPanel& panel, bool retryPossible);
+    EndMenuModel(const StatusPanel& panel, bool retryPossible, UiHost& host);
 
     static QString caption() { return QStringLiteral("全問終了"); }
     static QString buttonCaption(int index);
@@ -26,6 +29,11 @@ class EndMenuModel {
     // The button that takes the focus on activation, or -1 for the tab order.
     int focusButton() const { return retryPossible_ ? -1 : 5; }
 
+    // The menu appeared: the key that ended the pass, held or pressed twice, must not choose.
+    void shown() { keyGuard_.restart(); }
+    // A key press on the menu: false when it must do nothing (held, or inside the guard time).
+    bool acceptsKey(bool autoRepeat) const { return !autoRepeat && !keyGuard_.blocksKeys(); }
+
     // A click on Command1(index); Esc and the window's close choose 5.
     void click(int index);
     void cancel() { click(5); }
@@ -38,4 +46,5 @@ class EndMenuModel {
     bool retryPossible_;
     bool closed_ = false;
     int16_t result_ = 5;
+    KeyGuard keyGuard_;
 };

@@ -1,6 +1,7 @@
 #include "drill/SetTestOptionDialog.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -8,9 +9,10 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "drill/SetTestOptionModel.h"
+#include "program/QtKeyFilter.h"
 #include "program/QtPlacement.h"
 #include "program/Twips.h"
-#include "drill/SetTestOptionModel.h"
 
 namespace {
 
@@ -173,9 +175,13 @@ SetTestOptionDialog::SetTestOptionDialog(SetTestOptionModel& model, QWidget* par
     cancel_ = placeButton(this, QStringLiteral("cmdButton(2)"), twipsRect(4860, 3960, 1335, 375),
                           QStringLiteral("ｷｬﾝｾﾙ(&C)"));
     cancel_->setToolTip(QStringLiteral("キャンセル"));
-    cancel_->setAutoDefault(false);
+    // Enter on the focused ｷｬﾝｾﾙ cancels, as on every other window.
+    cancel_->setAutoDefault(true);
     connect(cancel_, &QPushButton::clicked, this, &SetTestOptionDialog::reject);
 
+    // A held key never starts or cancels a test; held arrows still move the scroll bars.
+    filterKeys(this,
+               [](const QKeyEvent& key) { return !key.isAutoRepeat() || !pressesButton(key); });
     redraw();
 }
 

@@ -4,12 +4,12 @@
 #include <cassert>
 #include <cmath>
 
-#include "program/HistoryDigits.h"
-#include "program/ProgramState.h"
-#include "program/UiHost.h"
 #include "drill/AnswerText.h"
 #include "drill/EndMenuModel.h"
 #include "drill/PercentText.h"
+#include "program/HistoryDigits.h"
+#include "program/ProgramState.h"
+#include "program/UiHost.h"
 #include "views/AnswerWindowModel.h"
 
 namespace {
@@ -227,6 +227,7 @@ void TestDriver::PresentNext() {
     state_.AwaitingAnswer = true;
 
     if (mode == QStringLiteral("0")) {
+        answer_.acceptsEmptyAnswer = MatchedAnswer(QString(), SplitAnswers(answerText)) >= 0;
         answer_.answerText.clear();
         answer_.clearAnswerInfo();
         answer_.OKC.enabled = true;
@@ -389,6 +390,7 @@ void TestDriver::dispatchPendingAction() {
     if (!state_.TestRunning) return;
     if (action == 1) {
         JudgeAnswer();
+        answer_.restartKeyGuard();
     } else if (action == 2) {
         if (test_.TestPos >= state_.TestLength)
             EndPass();
@@ -406,7 +408,7 @@ void TestDriver::EndPass() {
             RebuildMatchTable(state_.QuestionSet, state_.Questions);
             recountDue = false;
         }
-        EndMenuModel menu(state_.Panel, retryPossible());
+        EndMenuModel menu(state_.Panel, retryPossible(), host_);
         runModal(dialogs.endMenu, menu);
         state_.LoadStatus = menu.result();
         switch (state_.LoadStatus) {

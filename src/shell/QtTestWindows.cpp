@@ -2,10 +2,10 @@
 
 #include <QTimer>
 
-#include "program/SettingsStore.h"
 #include "drill/EndMenuDialog.h"
 #include "drill/SetTestOptionDialog.h"
 #include "drill/TestDriver.h"
+#include "program/SettingsStore.h"
 #include "views/AnswerWindow.h"
 #include "views/AnswerWindowModel.h"
 #include "views/MouKeyWindow.h"
@@ -52,6 +52,8 @@ QtTestWindows::QtTestWindows(TestDriver& driver, AnswerWindowModel& answer, Ques
     TestDialogs& d = driver_.dialogs;
     d.settings = [this] {
         refreshMain_();
+        // Built while the learner chooses, so the first question's keys find the window whole.
+        ensureTestWindows();
         if (!optionsDialog_)
             optionsDialog_ = std::make_unique<SetTestOptionDialog>(options_, owner_);
         optionsDialog_->showSettings();
@@ -111,10 +113,13 @@ void QtTestWindows::showKeyboard() {
         keyboard_ = new MouKeyWindow(
             *answerWindow_, settings_, keyboardOverwrite_,
             [this] { answerWindow_->keyboardReturn(); }, answerWindow_.get());
+        // Queued: reading the box from inside its own edit would re-enter it.
         QObject::connect(answerWindow_.get(), &AnswerWindow::answerBoxChanged, keyboard_,
-                         &MouKeyWindow::fieldChanged);
+                         &MouKeyWindow::fieldChanged, Qt::QueuedConnection);
     }
     if (!keyboard_->isVisible()) keyboard_->toggle();
+    // The box takes the focus back once "MK" has returned; copy it then.
+    QTimer::singleShot(0, keyboard_.data(), [k = keyboard_.data()] { k->fieldChanged(); });
 }
 
 void QtTestWindows::hideKeyboard() {

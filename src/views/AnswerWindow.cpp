@@ -62,6 +62,9 @@ AnswerWindow::AnswerWindow(AnswerWindowModel& model, QWidget* parent)
         // Return presses the focused button too, not only Space: the learner moves on from a
         // verdict with the same key that answered.
         b->setAutoDefault(true);
+        // A click leaves the focus, and any composition, in the answer box; Tab still reaches
+        // the buttons.
+        b->setFocusPolicy(Qt::TabFocus);
         return b;
     };
     mkc_ = button(QStringLiteral("MKC"), twipsRect(60, 60, 435, 375), QStringLiteral("MK"),
@@ -86,6 +89,8 @@ AnswerWindow::AnswerWindow(AnswerWindowModel& model, QWidget* parent)
     answerBox_->setAcceptRichText(false);
     answerBox_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     answerBox_->setFont(fontOf(kP, 12));
+    // Tab moves on to the buttons; a tab character would only make an answer wrong.
+    answerBox_->setTabChangesFocus(true);
     answerBox_->setAccessibleName(QStringLiteral("答えの入力欄"));
     answerBox_->installEventFilter(this);
 
@@ -162,7 +167,22 @@ bool AnswerWindow::takesKeyboard() const {
     return answerBox_->isVisibleTo(this) && focusWidget() == answerBox_;
 }
 
-void AnswerWindow::commitComposition() { QGuiApplication::inputMethod()->commit(); }
+void AnswerWindow::commitComposition() {
+    if (composing_.isEmpty()) return;
+    QInputMethod* method = QGuiApplication::inputMethod();
+    if (QGuiApplication::focusObject() == answerBox_) method->commit();
+    if (composing_.isEmpty()) return;
+    // The platform's commit() did not deliver it (fcitx5's Qt 6 plugin before 5.0.17 does
+    // nothing): the box takes the text it shows as committed, and the input method starts over.
+    QInputMethodEvent commit;
+    commit.setCommitString(composing_);
+    QCoreApplication::sendEvent(answerBox_, &commit);
+    method->reset();
+}
+
+void AnswerWindow::trackComposition(const QInputMethodEvent& event) {
+    composing_ = event.preeditString();
+}
 
 QString AnswerWindow::text() const { return answerBox_->toPlainText(); }
 
@@ -280,6 +300,15 @@ void AnswerWindow::applyFocus() {
 }
 
 bool AnswerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == answerBox_) {
+        if (event->type() == QEvent::InputMethod)
+            trackComposition(*static_cast<QInputMethodEvent*>(event));
+        // Moving on within the window would drop a composition the platform cannot commit:
+        // keep it as text. When the whole window loses the focus the input method decides.
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::ActiveWindowFocusReason)
+            commitComposition();
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         for (int i = 1; i <= 5; ++i) {
             const size_t n = static_cast<size_t>(i);
@@ -290,31 +319,39 @@ bool AnswerWindow::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == answerBox_ &&
-            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            !(key->modifiers() & Qt::ShiftModifier)) {
-            readAnswerBox();
-            if (model_.enterPressed()) {
-                after();
-                return true;
-            }
-            return false;
-        }
-        // Only 1 to 5 choose; taken here so the window's own handler does not choose twice.
-        if (model_.AnswerMode == QStringLiteral("1") && key->text().size() == 1 &&
-            key->text().at(0) >= u'1' && key->text().at(0) <= u'5') {
-            model_.keyTyped(key->text().at(0));
-            after();
-            return true;
-        }
-    }
+    if (event->type() == QEvent::KeyPress) return keyPress(watched, static_cast<QKeyEvent*>(event));
     return QWidget::eventFilter(watched, event);
 }
 
+// Keys of the window and its controls; true when the key is taken here (or swallowed).
+bool AnswerWindow::keyPress(QObject* watched, QKeyEvent* key) {
+    const bool isReturn = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (!model_.acceptsKey(key->isAutoRepeat(), watched == answerBox_ && !isReturn)) return true;
+    if (watched == answerBox_ && isReturn && !(key->modifiers() & Qt::ShiftModifier)) {
+        readAnswerBox();
+        if (!model_.enterPressed()) return false;
+        after();
+        return true;
+    }
+    // Only 1 to 5 choose; taken here so the window's own handler does not choose twice.
+    if (model_.AnswerMode == QStringLiteral("1") && key->text().size() == 1 &&
+        key->text().at(0) >= u'1' && key->text().at(0) <= u'5') {
+        model_.keyTyped(key->text().at(0));
+        after();
+        return true;
+    }
+    return false;
+}
+
 void AnswerWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
+    if (event->key() == Qt::Key_Escape || keyPress(this, event)) {
+        event->accept();
+        return;
+    }
+    const int k = event->key();
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) &&
+        model_.nextKeyPressed()) {
+        after();
         event->accept();
         return;
     }

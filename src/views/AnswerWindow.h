@@ -7,6 +7,8 @@
 
 class AnswerWindowModel;
 class MarkupPictureWidget;
+class QInputMethodEvent;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QTextEdit;
@@ -46,6 +48,8 @@ class AnswerWindow : public QWidget, public AnswerField {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    bool keyPress(QObject* watched, QKeyEvent* key);
+    void trackComposition(const QInputMethodEvent& event);
     void after();
     void readAnswerBox();
     void drawPictures();
@@ -63,6 +67,8 @@ class AnswerWindow : public QWidget, public AnswerField {
     std::array<QLabel*, 6> choiceLabels_{};
     std::array<MarkupPictureWidget*, 6> choices_{};
     QPushButton* resize_;
+    // The composition the box shows, as its input-method events left it; empty when none.
+    QString composing_;
     int drawnPictures_ = -1;
     int appliedFocus_ = 0;
     bool refreshing_ = false;

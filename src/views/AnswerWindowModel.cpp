@@ -9,7 +9,8 @@ namespace {
 const QString kSection = QStringLiteral("AnswerWin");
 }
 
-AnswerWindowModel::AnswerWindowModel(ProgramState& state) : state_(state) {
+AnswerWindowModel::AnswerWindowModel(ProgramState& state, UiHost& host)
+    : state_(state), keyGuard_(host) {
     for (int i = 1; i <= 5; ++i) {
         ChoiceL[i] = {false, true};
         Choice[i] = {false, true};
@@ -44,8 +45,10 @@ void AnswerWindowModel::handOver(int16_t action) {
 
 void AnswerWindowModel::OKC_Click() {
     if (busy() || !OKC.visible || !OKC.enabled) return;
+    const bool judged = !hanteiCaption.isEmpty();
+    if (!judged && answerText.isEmpty() && !acceptsEmptyAnswer) return;
     state_.AwaitingAnswer = false;
-    if (!hanteiCaption.isEmpty()) {
+    if (judged) {
         hanteiCaption.clear();
         OKC.enabled = false;
         OKC2.visible = false;
@@ -72,6 +75,8 @@ void AnswerWindowModel::CHKC_Click() {
     OKC2.visible = false;
     cmdJudge[0].visible = cmdJudge[1].visible = true;
     requestFocus(Focus::JudgeWrong);
+    // The key that pressed Chk must not also judge on the judge button that takes the focus.
+    keyGuard_.restart();
     relayout();
     if (printAnswer) printAnswer();
 }
@@ -109,6 +114,19 @@ bool AnswerWindowModel::enterPressed() {
     if (!OKC.visible || !OKC.enabled) return false;
     OKC_Click();
     return true;
+}
+
+bool AnswerWindowModel::nextKeyPressed() {
+    if (busy() || AnswerMode != QStringLiteral("1") || hanteiCaption.isEmpty()) return false;
+    state_.AwaitingAnswer = false;
+    hanteiCaption.clear();
+    handOver(2);
+    return true;
+}
+
+bool AnswerWindowModel::acceptsKey(bool autoRepeat, bool typesText) const {
+    if (autoRepeat && !typesText) return false;
+    return !keyGuard_.blocksKeys();
 }
 
 void AnswerWindowModel::MKC_Click() {
@@ -177,6 +195,7 @@ void AnswerWindowModel::resetJudged() {
     state_.SelfJudged = false;
     state_.AwaitingAnswer = false;
     state_.PendingAction = 0;
+    keyGuard_.restart();
     relayout();
 }
 

@@ -6,7 +6,10 @@
 #include <functional>
 #include <vector>
 
+#include "program/KeyGuard.h"
+
 struct ProgramState;
+class UiHost;
 class SettingsStore;
 
 // Colours as 0xRRGGBB; this one stands for the system's window text or background.
@@ -37,7 +40,7 @@ class AnswerWindowModel {
   public:
     enum class Focus { None, AnswerBox, OKC, OKC2, JudgeWrong, Window };
 
-    explicit AnswerWindowModel(ProgramState& state);
+    AnswerWindowModel(ProgramState& state, UiHost& host);
 
     // The window's frame: outer size less client size, in twips.
     static constexpr double kFrameWidth = 105;
@@ -53,8 +56,17 @@ class AnswerWindowModel {
     void Choice_Click(int index);
     // A typed character; true when the window takes it (only in the choice layout).
     bool keyTyped(QChar character);
-    // Return in the answer box: true when it pressed OK (no line break is added then).
+    // Return in the answer box: true when the key is OK's (no line break is added then), even
+    // when an empty answer leaves OK unpressed.
     bool enterPressed();
+    // Return or Space after a choice question's verdict: moves on, as OK does after a typed one.
+    bool nextKeyPressed();
+    // A key press in this window: false when it must do nothing, being held (auto-repeated) or
+    // too soon after the window changed what it asks for. Held keys still type into the answer
+    // box (`typesText`), but a held Return never answers.
+    bool acceptsKey(bool autoRepeat, bool typesText) const;
+    // A question presented or a verdict shown: keys wait out the guard time again.
+    void restartKeyGuard() { keyGuard_.restart(); }
     void MKC_Click();
     // The window's client area changed, in twips.
     void resizeClient(double width, double height);
@@ -88,6 +100,9 @@ class AnswerWindowModel {
     std::array<AnswerControl, 6> Choice;   // 1..5
 
     QString answerText;
+    // The question on the card accepts an empty answer ("東京|"); otherwise OK on an empty
+    // answer box is not an answer.
+    bool acceptsEmptyAnswer = false;
     QString hanteiCaption;
     uint32_t hanteiColour = kSystemColour;
     std::vector<TextRun> answerInfo;
@@ -123,4 +138,5 @@ class AnswerWindowModel {
     bool busy() const;
 
     ProgramState& state_;
+    KeyGuard keyGuard_;
 };

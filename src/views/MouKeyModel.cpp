@@ -119,8 +119,12 @@ int MouKeyModel::selectionStart() const { return std::min(anchor_, caret_); }
 int MouKeyModel::selectionLength() const { return std::abs(caret_ - anchor_); }
 
 bool MouKeyModel::takeFromField() {
+    if (target_.takesKeyboard()) target_.commitComposition();
+    return copyFromField();
+}
+
+bool MouKeyModel::copyFromField() {
     if (!target_.takesKeyboard()) return false;
-    target_.commitComposition();
     text_ = target_.text();
     const int size = static_cast<int>(text_.size());
     // The box's figures are checked before anything indexes the text with them.
@@ -268,4 +272,4 @@ void MouKeyModel::textSelected(int anchor, int caret) {
     }
 }
 
-void MouKeyModel::fieldChanged() { takeFromField(); }
+void MouKeyModel::fieldChanged() { copyFromField(); }

@@ -39,6 +39,7 @@ class MouKeyModel {
     // The learner put the caret or a selection into DKBText with the mouse.
     void textSelected(int anchor, int caret);
     // The answer box changed outside the keyboard (typed into, emptied for the next question).
+    // Leaves a composition alone; call it after the box's own event handling has returned.
     void fieldChanged();
 
     static QString layoutText(int layout);  // 1 or 2, 75 characters each
@@ -64,8 +65,11 @@ class MouKeyModel {
 
   private:
     void showLayout(int layout);
-    // Takes the answer box's state into DKBText when the box takes the keyboard.
+    // Takes the answer box's state into DKBText when the box takes the keyboard, ending a
+    // composition first: a key or a click of the learner's counts what the box shows.
     bool takeFromField();
+    // The same without touching a composition, which goes on in the box.
+    bool copyFromField();
     // Runs one edit on DKBText and hands the result to the answer box.
     template <typename Edit>
     void edit(Edit change);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "program/KeyGuard.h"
 #include "program/ProgramState.h"
+#include "support/FakeUiHost.h"
 #include "support/RecordingSettingsStore.h"
 #include "views/AnswerWindowModel.h"
 
@@ -8,8 +10,9 @@ namespace {
 
 class AnswerWindowModelTest : public ::testing::Test {
   protected:
-    AnswerWindowModelTest() : model(state) {
+    AnswerWindowModelTest() : model(state, host) {
         model.onAction = [this] { actions.push_back(state.PendingAction); };
+        model.answerText = QStringLiteral("typed");
     }
     // What the driver does with a hand-over: consume it; 1 leaves a verdict.
     void consume(const QString& verdict = QStringLiteral("○")) {
@@ -21,6 +24,7 @@ class AnswerWindowModelTest : public ::testing::Test {
     }
 
     ProgramState state;
+    FakeUiHost host;
     AnswerWindowModel model;
     std::vector<int> actions;
 };
@@ -55,6 +59,74 @@ TEST_F(AnswerWindowModelTest, EnterPressesOkOnlyWhenOkCanBePressed) {
     consume();
     model.OKC.enabled = false;
     EXPECT_FALSE(model.enterPressed());
+}
+
+TEST_F(AnswerWindowModelTest, AnEmptyAnswerIsNotAnAnswerUnlessTheQuestionAcceptsOne) {
+    state.AwaitingAnswer = true;
+    model.answerText.clear();
+    EXPECT_TRUE(model.enterPressed());  // Return is still OK's key: no line break in the box
+    model.OKC_Click();
+    EXPECT_TRUE(actions.empty());
+    EXPECT_TRUE(model.OKC.enabled);
+    EXPECT_TRUE(state.AwaitingAnswer);
+    model.answerText = QStringLiteral(" ");  // a blank is typed text, judged as it stands
+    model.OKC_Click();
+    EXPECT_EQ(actions, std::vector<int>{1});
+    consume();
+    model.OKC_Click();  // moving on after a verdict needs no text
+    EXPECT_EQ(actions, (std::vector<int>{1, 2}));
+    consume();
+    model.OKC.enabled = true;
+    model.answerText.clear();
+    model.acceptsEmptyAnswer = true;
+    model.OKC_Click();
+    EXPECT_EQ(actions, (std::vector<int>{1, 2, 1}));
+}
+
+TEST_F(AnswerWindowModelTest, KeysWaitOutTheGuardAfterEachChangeAndHeldKeysNeverAct) {
+    struct Case {
+        const char* what;
+        bool autoRepeat;
+        bool typesText;
+        qint64 msAfterChange;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a fresh key after the guard", false, false, kKeyGuardMs, true},
+        {"a fresh key just inside the guard", false, false, kKeyGuardMs - 1, false},
+        {"a bounced key at once", false, false, 0, false},
+        {"a held Return long after", true, false, 5000, false},
+        {"a held letter in the answer box", true, true, 5000, true},
+        {"a held letter inside the guard", true, true, 10, false},
+    };
+    for (const Case& c : cases) {
+        model.resetJudged();  // a question presented
+        host.monotonicClock += c.msAfterChange;
+        EXPECT_EQ(model.acceptsKey(c.autoRepeat, c.typesText), c.accepted) << c.what;
+        host.monotonicClock += 10000;
+    }
+    EXPECT_TRUE(model.acceptsKey(false, false));
+    model.restartKeyGuard();  // a verdict shown
+    EXPECT_FALSE(model.acceptsKey(false, false));
+    host.monotonicClock += kKeyGuardMs;
+    model.CHKC_Click();  // the judge buttons replace OK: the key that pressed Chk must not judge
+    EXPECT_FALSE(model.acceptsKey(false, false));
+}
+
+TEST_F(AnswerWindowModelTest, ReturnOrSpaceAfterAChoiceVerdictMovesOn) {
+    model.switchLayout(QStringLiteral("1"));
+    for (int i = 1; i <= 3; ++i) model.setChoice(i, QString::number(i), true);
+    EXPECT_FALSE(model.nextKeyPressed());  // waiting for a choice: nothing
+    EXPECT_TRUE(actions.empty());
+    model.keyTyped(u'2');
+    consume();
+    EXPECT_TRUE(model.nextKeyPressed());
+    EXPECT_EQ(actions, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(model.hanteiCaption.isEmpty());
+    consume();
+    model.switchLayout(QStringLiteral("0"));
+    model.hanteiCaption = QStringLiteral("○");
+    EXPECT_FALSE(model.nextKeyPressed());  // the typed layout moves on through OK
 }
 
 TEST_F(AnswerWindowModelTest, ChoicesByClickAndNumberKeys) {
@@ -163,7 +235,7 @@ TEST_F(AnswerWindowModelTest, PlaceKeptUnderAnswerWin) {
     model.unload(store);
     EXPECT_EQ(store.writes, (QStringList{"AnswerWin/Left", "AnswerWin/Top", "AnswerWin/Height",
                                          "AnswerWin/Width"}));
-    AnswerWindowModel again(state);
+    AnswerWindowModel again(state, host);
     again.load(store);
     EXPECT_EQ(again.Left, 300);
     EXPECT_EQ(again.Height, 2000);

@@ -21,7 +21,7 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStd
 // the way the program queues it.
 class DriverFixture : public ::testing::Test {
   protected:
-    DriverFixture() : answer(state), driver(state, host, answer) {
+    DriverFixture() : answer(state, host), driver(state, host, answer) {
         state.Marks.fill();
         state.ProgramFolder = QStringLiteral("/prog/");
         state.FileOpen = true;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "program/StatusPanel.h"
 #include "drill/EndMenuModel.h"
+#include "program/KeyGuard.h"
+#include "program/StatusPanel.h"
+#include "support/FakeUiHost.h"
 
 namespace {
 
@@ -35,16 +37,17 @@ TEST(EndMenuComment, ChangesAtTheRateBoundaries) {
 
 TEST(EndMenuModel, ReadsThePanelAndOffersARetryOnlyWhenOneWouldAskSomething) {
     StatusPanel panel;
+    FakeUiHost host;
     panel.CorL = QStringLiteral("8");
     panel.ACorL = QStringLiteral("10");
-    EndMenuModel withRetry(panel, true);
+    EndMenuModel withRetry(panel, true, host);
     EXPECT_TRUE(withRetry.Label1().startsWith(QStringLiteral("もう一息でしたね。")));
     EXPECT_TRUE(withRetry.enabled(0));
     EXPECT_EQ(withRetry.defaultButton(), 0);
     EXPECT_EQ(withRetry.focusButton(), -1);
 
     panel.CorL = QStringLiteral("10");
-    EndMenuModel allDone(panel, false);
+    EndMenuModel allDone(panel, false, host);
     EXPECT_EQ(allDone.Label1(), QStringLiteral("全問クリアです。よくできました。"));
     EXPECT_FALSE(allDone.enabled(0));
     EXPECT_EQ(allDone.defaultButton(), 5);
@@ -60,10 +63,24 @@ TEST(EndMenuModel, ReadsThePanelAndOffersARetryOnlyWhenOneWouldAskSomething) {
 
 TEST(EndMenuModel, EscapeChoosesBackToTheStartScreen) {
     StatusPanel panel;
-    EndMenuModel menu(panel, true);
+    FakeUiHost host;
+    EndMenuModel menu(panel, true, host);
     menu.cancel();
     EXPECT_TRUE(menu.closed());
     EXPECT_EQ(menu.result(), 5);
+}
+
+TEST(EndMenuModel, KeysWaitOutTheGuardAfterTheMenuAppearsAndHeldKeysNeverChoose) {
+    StatusPanel panel;
+    FakeUiHost host;
+    EndMenuModel menu(panel, true, host);
+    menu.shown();
+    EXPECT_FALSE(menu.acceptsKey(false));  // the Return that ended the pass, bounced
+    host.monotonicClock += kKeyGuardMs - 1;
+    EXPECT_FALSE(menu.acceptsKey(false));
+    host.monotonicClock += 1;
+    EXPECT_TRUE(menu.acceptsKey(false));
+    EXPECT_FALSE(menu.acceptsKey(true));  // held from the last question
 }
 
 }  // namespace

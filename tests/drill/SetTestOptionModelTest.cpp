@@ -3,8 +3,8 @@
 #include <functional>
 #include <vector>
 
-#include "program/ProgramState.h"
 #include "drill/SetTestOptionModel.h"
+#include "program/ProgramState.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "drill/DriverFixture.h"
 #include "questionbank/Cp932.h"
 #include "records/ScoreFile.h"
 #include "shell/ReadQuestionFile.h"
 #include "support/TestFiles.h"
-#include "drill/DriverFixture.h"
 
 namespace {
 

@@ -7,9 +7,10 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "program/Twips.h"
 #include "drill/DriverFixture.h"
 #include "drill/EndMenuDialog.h"
+#include "program/KeyGuard.h"
+#include "program/Twips.h"
 #include "views/AnswerWindow.h"
 #include "views/MarkupPictureWidget.h"
 
@@ -40,7 +41,9 @@ class AnswerWindowTest : public DriverFixture {
         pending = false;
         dispatch();
     }
+    // A learner's key, pressed once the window has been seen (after the key guard).
     void key(QWidget* target, int code, const QString& text = {}) {
+        host.monotonicClock += kKeyGuardMs;
         QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
         QApplication::sendEvent(target, &press);
         runPending();
@@ -176,12 +179,13 @@ TEST_F(AnswerWindowTest, CloseAndEscapeAreIgnored) {
 class EndMenuDialogTest : public ::testing::Test {
   protected:
     StatusPanel panel;
+    FakeUiHost host;
 };
 
 TEST_F(EndMenuDialogTest, ButtonsCommentAndAccessibleNames) {
     panel.CorL = QStringLiteral("8");
     panel.ACorL = QStringLiteral("10");
-    EndMenuModel model(panel, true);
+    EndMenuModel model(panel, true, host);
     EndMenuDialog dialog(model, nullptr);
     EXPECT_EQ(dialog.objectName(), QStringLiteral("EndMenuF"));
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("全問終了"));
@@ -216,13 +220,14 @@ TEST_F(EndMenuDialogTest, ButtonsCommentAndAccessibleNames) {
 TEST_F(EndMenuDialogTest, AllClearedDefaultsToTheStartScreenAndEscapeChoosesIt) {
     panel.CorL = QStringLiteral("10");
     panel.ACorL = QStringLiteral("10");
-    EndMenuModel model(panel, false);
+    EndMenuModel model(panel, false, host);
     EndMenuDialog dialog(model, nullptr);
     EXPECT_FALSE(dialog.findChild<QPushButton*>(QStringLiteral("Command1(0)"))->isEnabled());
     EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("Command1(5)"))->isDefault());
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     EXPECT_TRUE(dialog.findChild<QPushButton*>(QStringLiteral("Command1(5)"))->hasFocus());
+    host.monotonicClock += kKeyGuardMs;
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&dialog, &esc);
     EXPECT_TRUE(model.closed());

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenu>
 
+#include "drill/TestDriver.h"
 #include "info/StudyTimeModel.h"
 #include "info/StudyTimeWindow.h"
 #include "program/ProgramState.h"
@@ -12,7 +13,6 @@
 #include "shell/MainWindowModel.h"
 #include "support/FakeUiHost.h"
 #include "support/RecordingSettingsStore.h"
-#include "drill/TestDriver.h"
 #include "views/AnswerWindowModel.h"
 
 namespace {
@@ -32,7 +32,7 @@ class MainWindowTest : public ::testing::Test {
     ProgramState state;
     FakeUiHost host;
     RecordingSettingsStore settings;
-    AnswerWindowModel answer{state};
+    AnswerWindowModel answer{state, host};
     TestDriver driver{state, host, answer};
     MainWindowModel model{state, host, settings, driver};
     StudyTimeModel clock{state, host, settings};

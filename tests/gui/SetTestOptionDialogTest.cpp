@@ -11,10 +11,10 @@
 #include <QTimer>
 #include <functional>
 
-#include "program/ProgramState.h"
-#include "program/Twips.h"
 #include "drill/SetTestOptionDialog.h"
 #include "drill/SetTestOptionModel.h"
+#include "program/ProgramState.h"
+#include "program/Twips.h"
 
 namespace {
 

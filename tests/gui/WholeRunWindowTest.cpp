@@ -14,8 +14,11 @@
 #include <memory>
 #include <string>
 
+#include "drill/SetTestOptionModel.h"
+#include "drill/TestDriver.h"
 #include "info/StudyTimeModel.h"
 #include "info/StudyTimeWindow.h"
+#include "program/KeyGuard.h"
 #include "program/ProgramState.h"
 #include "records/ScoreFile.h"
 #include "shell/MainWindow.h"
@@ -25,8 +28,6 @@
 #include "support/FakeUiHost.h"
 #include "support/RecordingSettingsStore.h"
 #include "support/TestFiles.h"
-#include "drill/SetTestOptionModel.h"
-#include "drill/TestDriver.h"
 #include "views/AnswerWindow.h"
 #include "views/AnswerWindowModel.h"
 #include "views/QuestionCardModel.h"
@@ -120,7 +121,9 @@ class WholeRunWindowTest : public ::testing::Test {
         for (int i = 0; i < 20 && state.PendingAction != 0; ++i) QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
+    // A learner's key, pressed once the window has been seen (after the key guard).
     void key(QWidget* target, int code, const QString& text = {}) {
+        host.monotonicClock += kKeyGuardMs;
         QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
         QCoreApplication::sendEvent(target, &press);
         QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
@@ -163,7 +166,7 @@ class WholeRunWindowTest : public ::testing::Test {
     ProgramState state;
     FakeUiHost host;
     RecordingSettingsStore settings;
-    AnswerWindowModel answer{state};
+    AnswerWindowModel answer{state, host};
     TestDriver driver{state, host, answer};
     QuestionCardModel card{settings};
     SetTestOptionModel options{state};

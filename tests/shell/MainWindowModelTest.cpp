@@ -43,7 +43,7 @@ class MainWindowModelTest : public ::testing::Test {
     ProgramState state;
     FakeUiHost host;
     RecordingSettingsStore settings;
-    AnswerWindowModel answer{state};
+    AnswerWindowModel answer{state, host};
     TestDriver driver{state, host, answer};
     MainWindowModel model{state, host, settings, driver};
 };
@@ -393,7 +393,7 @@ TEST_F(MainWindowModelTest, PlacesToSaveComeFromTheScreenUnlessThePlatformHidesT
 TEST_F(MainWindowModelTest, StartUpReadsTheArgumentsAfterBuildingTheWindows) {
     writeFile(path(QStringLiteral("my lesson.mnr")), nativeFile(QStringLiteral("L"), 2));
     ProgramState fresh;
-    AnswerWindowModel freshAnswer{fresh};
+    AnswerWindowModel freshAnswer{fresh, host};
     TestDriver freshDriver{fresh, host, freshAnswer};
     MainWindowModel starting{fresh, host, settings, freshDriver};
     bool windowsBuilt = false;

@@ -28,7 +28,7 @@ const QDateTime kModified(QDate(2026, 12, 1), QTime(10, 30, 0));
 // hand-over is queued and run after its handler has returned.
 struct Program {
     explicit Program(RecordingSettingsStore& settings)
-        : answer(state),
+        : answer(state, host),
           driver(state, host, answer),
           options(state),
           model(state, host, settings, driver) {

@@ -1,0 +1,41 @@
+#include "program/QtKeyFilter.h"
+
+#include <QKeyEvent>
+#include <QWidget>
+
+namespace {
+
+class KeyFilter : public QObject {
+  public:
+    KeyFilter(QObject* parent, std::function<bool(const QKeyEvent&)> accepts)
+        : QObject(parent), accepts_(std::move(accepts)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && !accepts_(*static_cast<QKeyEvent*>(event)))
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    std::function<bool(const QKeyEvent&)> accepts_;
+};
+
+}  // namespace
+
+void filterKeys(QWidget* window, std::function<bool(const QKeyEvent&)> accepts) {
+    auto* filter = new KeyFilter(window, std::move(accepts));
+    window->installEventFilter(filter);
+    for (QWidget* control : window->findChildren<QWidget*>()) control->installEventFilter(filter);
+}
+
+bool pressesButton(const QKeyEvent& key) {
+    switch (key.key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Escape:
+            return true;
+        default:
+            return false;
+    }
+}
