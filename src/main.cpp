@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "drill/SetTestOptionModel.h"
+#include "drill/TestDriver.h"
 #include "info/StudyTimeModel.h"
 #include "info/StudyTimeWindow.h"
 #include "program/ProgramState.h"
@@ -21,8 +23,6 @@
 #include "shell/QtTestWindows.h"
 #include "shell/QtUiHost.h"
 #include "shell/SingleInstance.h"
-#include "drill/SetTestOptionModel.h"
-#include "drill/TestDriver.h"
 #include "views/AnswerWindowModel.h"
 #include "views/QuestionCardModel.h"
 

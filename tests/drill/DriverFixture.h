@@ -6,11 +6,11 @@
 #include <ostream>
 #include <vector>
 
+#include "drill/EndMenuModel.h"
+#include "drill/TestDriver.h"
 #include "program/ProgramState.h"
 #include "support/FakeUiHost.h"
 #include "support/RecordingMarkupSurface.h"
-#include "drill/EndMenuModel.h"
-#include "drill/TestDriver.h"
 #include "views/AnswerWindowModel.h"
 #include "views/DrawMarkup.h"
 

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "drill/EndMenuModel.h"
+#include "drill/TestDriver.h"
 #include "info/AboutBoxModel.h"
 #include "lists/QuestionListModel.h"
 #include "program/ProgramState.h"
@@ -13,8 +15,6 @@
 #include "support/FakeUiHost.h"
 #include "support/RecordingSettingsStore.h"
 #include "support/TestFiles.h"
-#include "drill/EndMenuModel.h"
-#include "drill/TestDriver.h"
 #include "views/AnswerWindowModel.h"
 
 namespace {

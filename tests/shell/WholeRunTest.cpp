@@ -6,15 +6,15 @@
 #include <functional>
 #include <vector>
 
+#include "drill/EndMenuModel.h"
+#include "drill/SetTestOptionModel.h"
+#include "drill/TestDriver.h"
 #include "program/ProgramState.h"
 #include "records/ScoreFile.h"
 #include "shell/MainWindowModel.h"
 #include "support/FakeUiHost.h"
 #include "support/RecordingSettingsStore.h"
 #include "support/TestFiles.h"
-#include "drill/EndMenuModel.h"
-#include "drill/SetTestOptionModel.h"
-#include "drill/TestDriver.h"
 #include "views/AnswerWindowModel.h"
 
 namespace {
