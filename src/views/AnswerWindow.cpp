@@ -169,18 +169,21 @@ bool AnswerWindow::takesKeyboard() const {
 
 void AnswerWindow::commitComposition() {
     if (composing_.isEmpty()) return;
+    const QString shown = composing_;
+    const int commitsBefore = commitsSeen_;
     QInputMethod* method = QGuiApplication::inputMethod();
     if (QGuiApplication::focusObject() == answerBox_) method->commit();
-    if (composing_.isEmpty()) return;
-    // The platform's commit() did not deliver it (fcitx5's Qt 6 plugin before 5.0.17 does
-    // nothing): the box takes the text it shows as committed, and the input method starts over.
+    // fcitx5's Qt 6 plugin before 5.0.17 commits nothing in commit() but does in reset().
+    if (commitsSeen_ == commitsBefore && !composing_.isEmpty()) method->reset();
+    if (commitsSeen_ != commitsBefore) return;
+    // Nothing delivered it: the box takes the text it showed as committed.
     QInputMethodEvent commit;
-    commit.setCommitString(composing_);
+    commit.setCommitString(shown);
     QCoreApplication::sendEvent(answerBox_, &commit);
-    method->reset();
 }
 
 void AnswerWindow::trackComposition(const QInputMethodEvent& event) {
+    if (!event.commitString().isEmpty()) ++commitsSeen_;
     composing_ = event.preeditString();
 }
 
