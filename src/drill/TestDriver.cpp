@@ -348,7 +348,6 @@ void TestDriver::JudgeAnswer() {
     // Only the five number labels of the choice layout are coloured.
     if (choiceMode && chosen >= 1 && chosen <= 5) {
         answer_.choiceLBack[static_cast<size_t>(chosen)] = correct ? kBlue : kRed;
-        ++answer_.pictureVersion;
     }
     test_.TestResults[static_cast<size_t>(pos)] = correct ? -1 : 0;
     say(message);

@@ -231,6 +231,8 @@ bool MainWindowModel::quit(const QuitPlaces& places) {
         ask.icon = MessageIcon::Question;
         ask.secondButtonDefault = true;
         if (host_.messageBox(ask) != MessageAnswer::Yes) return false;
+        // A keyboard still open at quit keeps no place; only its own close and a stop save it.
+        if (testWindows.dropKeyboard) testWindows.dropKeyboard();
         // The answers of the running test are kept like those of a stopped one.
         StopTest();
     }

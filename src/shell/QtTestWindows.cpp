@@ -77,7 +77,7 @@ QtTestWindows::QtTestWindows(TestDriver& driver, AnswerWindowModel& answer, Ques
 }
 
 QtTestWindows::~QtTestWindows() {
-    // The keyboard is the answer window's child and goes with it, unsaved, as at quit.
+    // The keyboard is the answer window's child and goes with it, unsaved.
     TestWindows& w = driver_.windows;
     w.show = w.hide = w.activateAnswer = w.destroyKeyboard = w.clearCard = nullptr;
     w.drawCard = nullptr;
@@ -139,6 +139,12 @@ MainWindowTestWindows QtTestWindows::mainWindowHooks() {
         answerWindow_->show();
         if (keyboard_) keyboard_->mainRestored();
         card_.show();
+    };
+    hooks.dropKeyboard = [this] {
+        if (!keyboard_) return;
+        keyboard_->hide();
+        keyboard_->deleteLater();  // destroyed without unload(): nothing saved
+        keyboard_ = nullptr;
     };
     // Answer window first, then the card, each saving its place.
     hooks.unload = [this] {

@@ -250,7 +250,8 @@ void AnswerWindow::refresh() {
         choices_[n]->move(boxRect(model_.ChoiceBox[n]).topLeft());
         choices_[n]->resizePicture(boxRect(model_.ChoiceBox[n]).size());
         setColours(choiceLabels_[n],
-                   colourOf(model_.choiceLBack[n], palette().color(QPalette::Window)));
+                   colourOf(model_.choiceLBack[n], palette().color(QPalette::Window)),
+                   colourOf(model_.choiceLFore(i), palette().color(QPalette::WindowText)));
     }
     drawPictures();
     applyFocus();
@@ -258,23 +259,31 @@ void AnswerWindow::refresh() {
 }
 
 void AnswerWindow::drawPictures() {
-    if (drawnPictures_ == model_.pictureVersion) return;
-    drawnPictures_ = model_.pictureVersion;
-    MarkupSurface& info = answerInfo_->surface();
-    info.clear();
-    QString spoken;
-    const QColor text = palette().color(QPalette::WindowText);
-    for (const TextRun& run : model_.answerInfo) {
-        info.setForeColor(markupColourOf(colourOf(run.colour, text)));
-        info.print(run.text);
-        spoken += run.text;
+    if (drawnAnswerInfo_ != model_.answerInfoVersion) {
+        drawnAnswerInfo_ = model_.answerInfoVersion;
+        MarkupSurface& info = answerInfo_->surface();
+        info.clear();
+        QString spoken;
+        const QColor text = palette().color(QPalette::WindowText);
+        for (const TextRun& run : model_.answerInfo) {
+            info.setForeColor(markupColourOf(colourOf(run.colour, text)));
+            info.print(run.text);
+            spoken += run.text;
+        }
+        answerInfo_->setAccessibleDescription(spoken);
     }
-    answerInfo_->setAccessibleDescription(spoken);
+    // Hidden choices wait until the choice layout shows them.
+    if (drawnChoices_ == model_.choicesVersion || model_.AnswerMode != QStringLiteral("1")) return;
+    drawnChoices_ = model_.choicesVersion;
     for (int i = 1; i <= 5; ++i) {
-        const size_t n = static_cast<size_t>(i);
-        choices_[n]->clearPicture();
-        DrawMarkup(choices_[n]->surface(), model_.choiceMarkup[n]);
-        choices_[n]->setAccessibleDescription(markupPlainText(model_.choiceMarkup[n]));
+        MarkupPictureWidget* choice = choices_[static_cast<size_t>(i)];
+        choice->clearPicture();
+        // Each choice starts from the box's own font and colour, whatever the last one left.
+        choice->qtSurface().setFont(fontOf(kP, 12));
+        choice->qtSurface().setForeColor(palette().color(QPalette::WindowText));
+        DrawMarkup(choice->surface(), model_.choiceMarkup[static_cast<size_t>(i)]);
+        choice->setAccessibleDescription(
+            markupPlainText(model_.choiceMarkup[static_cast<size_t>(i)]));
     }
 }
 

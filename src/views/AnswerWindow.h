@@ -70,7 +70,8 @@ class AnswerWindow : public QWidget, public AnswerField {
     // The composition the box shows, as its input-method events left it; empty when none.
     QString composing_;
     int commitsSeen_ = 0;
-    int drawnPictures_ = -1;
+    int drawnAnswerInfo_ = -1;
+    int drawnChoices_ = -1;
     int appliedFocus_ = 0;
     bool refreshing_ = false;
 };

@@ -180,7 +180,6 @@ void AnswerWindowModel::switchLayout(const QString& mode) {
         cmdJudge[0].visible = cmdJudge[1].visible = false;
         OKC2.visible = false;
     }
-    ++pictureVersion;
     if (MinAnswerHeight > Height) Height = MinAnswerHeight;
     relayout();
 }
@@ -201,12 +200,12 @@ void AnswerWindowModel::resetJudged() {
 
 void AnswerWindowModel::clearAnswerInfo() {
     answerInfo.clear();
-    ++pictureVersion;
+    ++answerInfoVersion;
 }
 
 void AnswerWindowModel::printAnswerInfo(uint32_t colour, const QString& text) {
     answerInfo.push_back({colour, text});
-    ++pictureVersion;
+    ++answerInfoVersion;
 }
 
 void AnswerWindowModel::clearChoices() {
@@ -215,14 +214,19 @@ void AnswerWindowModel::clearChoices() {
         choiceLBack[i] = kSystemColour;
         ChoiceL[i].enabled = false;
     }
-    ++pictureVersion;
+    ++choicesVersion;
 }
 
 void AnswerWindowModel::setChoice(int index, const QString& markup, bool enabled) {
     if (index < 1 || index > 5) return;
     choiceMarkup[index] = markup;
     ChoiceL[index].enabled = enabled;
-    ++pictureVersion;
+    ++choicesVersion;
+}
+
+uint32_t AnswerWindowModel::choiceLFore(int index) const {
+    if (index < 1 || index > 5) return kSystemColour;
+    return choiceLBack[static_cast<size_t>(index)] == 0x0000FFu ? 0xFFFFFFu : kSystemColour;
 }
 
 void AnswerWindowModel::requestFocus(Focus target) {

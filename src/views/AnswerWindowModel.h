@@ -109,8 +109,14 @@ class AnswerWindowModel {
     std::array<QString, 6> choiceMarkup;  // 1..5
     // White at load; the system's window background once a question has been presented.
     std::array<uint32_t, 6> choiceLBack{};  // 1..5
-    // Bumped whenever the picture boxes must be drawn afresh.
-    int pictureVersion = 0;
+    // The digit's colour on its label's background: white on the verdict's blue, where black
+    // would be hard to read.
+    uint32_t choiceLFore(int index) const;
+    // Bumped whenever AnswerInfoP must be drawn afresh.
+    int answerInfoVersion = 0;
+    // Bumped only when a question sets its choices: a verdict recolours the number labels and
+    // never redraws the choices.
+    int choicesVersion = 0;
     Focus focus = Focus::None;
     int focusRequests = 0;
 

@@ -4,6 +4,8 @@
 #include <QFontInfo>
 #include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 #include "program/Twips.h"
 
@@ -63,7 +65,7 @@ void QtMarkupSurface::print(const QString& text) {
         const double top = y_ / kTwipsPerPixel;
         if (!transparent_) p.fillRect(QRectF(left, top, width, metrics_->height()), background_);
         p.setPen(foreground_);
-        p.drawText(QPointF(left, top + metrics_->ascent()), text);
+        p.drawText(QPointF(left, top + metrics_->ascent() + overshoot_), text);
         notify();
     }
     x_ += width * kTwipsPerPixel;
@@ -131,6 +133,10 @@ void QtMarkupSurface::fontChanged() {
     // Measured on the device painted on, so that widths match the drawing exactly.
     metrics_ = device_ ? std::make_unique<QFontMetricsF>(font_, device_)
                        : std::make_unique<QFontMetricsF>(font_);
+    // Japanese fonts draw accented capitals and bars above their stated ascent: text drops until
+    // a pixel stays free above the tallest glyph, so that a first line is not cut at the top.
+    const double top = -metrics_->tightBoundingRect(QStringLiteral("【】「」ÅÉ|")).top();
+    overshoot_ = std::max(0.0, std::ceil(top + 1 - metrics_->ascent()));
     if (painter_) painter_->setFont(font_);
 }
 

@@ -69,6 +69,7 @@ class QtMarkupSurface : public MarkupSurface {
     std::unique_ptr<QPainter> painter_;
     QFont font_;
     std::unique_ptr<QFontMetricsF> metrics_;
+    double overshoot_ = 0;  // pixels the font's tallest glyphs stand above its ascent
     QColor foreground_ = Qt::black;
     QColor background_ = Qt::white;
     bool transparent_ = true;

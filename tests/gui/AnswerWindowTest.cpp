@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
+#include <cmath>
 
 #include "drill/DriverFixture.h"
 #include "drill/EndMenuDialog.h"
@@ -232,6 +233,61 @@ TEST_F(EndMenuDialogTest, AllClearedDefaultsToTheStartScreenAndEscapeChoosesIt) 
     QApplication::sendEvent(&dialog, &esc);
     EXPECT_TRUE(model.closed());
     EXPECT_EQ(model.result(), 5);
+}
+
+// WCAG contrast of two colours.
+double contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            v /= 255;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(AnswerWindowTest, AVerdictRecoloursOnlyTheNumbersAndEachChoiceStartsFresh) {
+    // A colour escape at the end and a bold switch leave the surface changed after drawing.
+    add(QStringLiteral("選べ"), QStringLiteral("?abc\\c12|\\lBold|plain"));
+    add(QStringLiteral("次"), QStringLiteral("?plain|abc|Bold"));
+    settingsFor(2);
+    driver.StartTest();
+    window.refresh();
+    const auto choice = [this](int i) {
+        return child<MarkupPictureWidget>(QStringLiteral("Choice(%1)").arg(i));
+    };
+    const auto pictureOf = [&](const QString& text) {
+        for (int i = 1; i <= 5; ++i)
+            if (choice(i)->accessibleDescription() == text) return choice(i)->picture();
+        ADD_FAILURE() << "no choice " << text.toStdString();
+        return QImage();
+    };
+    const QImage abc = pictureOf(QStringLiteral("abc"));
+    const QImage plain = pictureOf(QStringLiteral("plain"));
+    const QImage bold = pictureOf(QStringLiteral("Bold"));
+    const int wrong = state.CorrectChoice == 1 ? 2 : 1;
+    key(&window, Qt::Key_0 + wrong, QString::number(wrong));
+    ASSERT_FALSE(answer.hanteiCaption.isEmpty());
+    EXPECT_TRUE(pictureOf(QStringLiteral("abc")) == abc);
+    EXPECT_TRUE(pictureOf(QStringLiteral("plain")) == plain);
+    EXPECT_TRUE(pictureOf(QStringLiteral("Bold")) == bold);
+    // Readable digits on both verdict colours; white on blue, black stays on red.
+    for (int i : {wrong, static_cast<int>(state.CorrectChoice)}) {
+        const QPalette p = child<QLabel>(QStringLiteral("ChoiceL(%1)").arg(i))->palette();
+        EXPECT_GE(contrast(p.color(QPalette::WindowText), p.color(QPalette::Window)), 4.5) << i;
+    }
+    EXPECT_EQ(child<QLabel>(QStringLiteral("ChoiceL(%1)").arg(state.CorrectChoice))
+                  ->palette()
+                  .color(QPalette::WindowText),
+              QColor(Qt::white));
+    // The next question's choices draw as if nothing came before them.
+    key(&window, Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_EQ(driver.test().TestPos, 2);
+    EXPECT_TRUE(pictureOf(QStringLiteral("plain")) == plain);
+    EXPECT_FALSE(pictureOf(QStringLiteral("Bold")) == bold) << "regular now, not bold";
 }
 
 }  // namespace

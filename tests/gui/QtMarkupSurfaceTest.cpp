@@ -167,4 +167,27 @@ TEST(MarkupPictureWidgetTest, PaintsFromItsPicture) {
     EXPECT_NE(columnsOf(shown, qRgb(0, 0, 255)).first, -1);
 }
 
+TEST(QtMarkupSurfaceFirstLine, NoGlyphIsCutAtTheTopEdge) {
+    for (const char* family : {"IPAPGothic", "IPAGothic", "IPAMincho"}) {
+        for (double points : {12.0, 24.0}) {
+            QImage image = screenImage(400, 80);
+            QtMarkupSurface surface{&image};
+            QFont font{QString::fromLatin1(family)};
+            font.setPointSizeF(points);
+            surface.setFont(font);
+            surface.setForeColor(MarkupColor{0, 0, 0});
+            surface.print(QStringLiteral("【問題】Å"));
+            surface.end();
+            int firstInk = -1;
+            for (int y = 0; y < image.height() && firstInk < 0; ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (qGray(image.pixel(x, y)) < 160) {
+                        firstInk = y;
+                        break;
+                    }
+            EXPECT_GT(firstInk, 0) << family << " " << points;
+        }
+    }
+}
+
 }  // namespace

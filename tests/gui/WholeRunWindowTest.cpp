@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -299,6 +300,48 @@ TEST_F(WholeRunWindowTest, AWholeTestThroughTheRealWindows) {
     ASSERT_EQ(scores.size(), 22 + 20 + 4 * 6);
     EXPECT_EQ(scores.mid(42).toHex(' ').toStdString(),
               "06 01 01 a2 03 01 00 51 06 01 01 a2 06 01 01 a2 03 01 00 51 03 01 00 51");
+}
+
+// MK shows what the learner has typed so far; the keyboard saves its place when it closes or
+// the test stops, never at quit.
+TEST_F(WholeRunWindowTest, TheKeyboardCopiesTheBoxAndKeepsNoPlaceAtQuit) {
+    const auto startTest = [this] {
+        bool answered = false;
+        answerModal(
+            window.get(), QStringLiteral("SetTestOption"),
+            [](QWidget& dialog) { click(dialog, QStringLiteral("cmdButton(1)")); }, &answered);
+        action("M_Start")->trigger();
+        ASSERT_TRUE(answered);
+        ASSERT_TRUE(state.TestRunning);
+        ASSERT_EQ(answer.AnswerMode, QStringLiteral("0"));
+    };
+    const auto openKeyboard = [this] {
+        auto* box = answerWindow().findChild<QTextEdit*>(QStringLiteral("AnsweringT(0)"));
+        for (QChar c : QStringLiteral("東")) key(box, Qt::Key_unknown, QString(c));
+        click(answerWindow(), QStringLiteral("MKC"));
+        QCoreApplication::processEvents();
+        auto* keyboard = answerWindow().findChild<QWidget*>(QStringLiteral("MouKey"));
+        ASSERT_NE(keyboard, nullptr);
+        ASSERT_TRUE(keyboard->isVisible());
+        EXPECT_EQ(keyboard->findChild<QLineEdit*>(QStringLiteral("DKBText"))->text(),
+                  QStringLiteral("東"));
+    };
+    startTest();
+    openKeyboard();
+    settings.writes.clear();
+    action("M_Quit")->trigger();  // F5: a stop saves the keyboard's place
+    EXPECT_TRUE(settings.writes.contains(QStringLiteral("DisplayKeyboard/Left")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    startTest();
+    openKeyboard();
+    settings.writes.clear();
+    host.messageAnswers.push_back(MessageAnswer::Yes);  // quit in the middle of the test
+    action("M_End")->trigger();
+    EXPECT_FALSE(state.TestRunning);
+    EXPECT_TRUE(settings.writes.contains(QStringLiteral("AnswerWin/Left")));
+    EXPECT_FALSE(settings.writes.contains(QStringLiteral("DisplayKeyboard/Left")));
+    EXPECT_FALSE(settings.writes.contains(QStringLiteral("DisplayKeyboard/Top")));
 }
 
 }  // namespace
