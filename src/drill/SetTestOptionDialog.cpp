@@ -64,6 +64,10 @@ QScrollBar* placeScrollBar(QWidget* parent, const QString& name, const QRect& pl
     bar->setRange(minimum, maximum);
     bar->setPageStep(1);
     bar->setValue(value);
+    // Tab reaches it; arrows, Page Up/Down, Home and End move it, Left and Down lowering it
+    // (a QScrollBar's keys are inverted for scrolling text, not for choosing a number).
+    bar->setFocusPolicy(Qt::StrongFocus);
+    bar->setInvertedControls(false);
     return bar;
 }
 
@@ -93,6 +97,7 @@ SetTestOptionDialog::SetTestOptionDialog(SetTestOptionModel& model, QWidget* par
         check->setObjectName(QStringLiteral("ImpCheck(%1)").arg(imp));
         check->setGeometry(twipsRect(240, kImpTops[imp], 1635, 255));
         check->setToolTip(QStringLiteral("重要度%1").arg(imp));
+        check->setAccessibleName(QStringLiteral("重要度%1").arg(imp));
         check->setChecked(true);
         QPalette p = check->palette();
         p.setColor(QPalette::WindowText, Qt::red);
@@ -105,6 +110,7 @@ SetTestOptionDialog::SetTestOptionDialog(SetTestOptionModel& model, QWidget* par
         impCheck_[imp] = check;
         impNL_[imp] = placeFigure(this, QStringLiteral("ImpNL(%1)").arg(imp),
                                   twipsRect(1920, kImpTops[imp], 495, 255));
+        impNL_[imp]->setAccessibleName(QStringLiteral("重要度%1の問題数").arg(imp));
     }
     placeTextLabel(this, QStringLiteral("Label7"), 2460, 720, QStringLiteral("問"))
         ->setFont(proportionalGothic());
@@ -114,6 +120,7 @@ SetTestOptionDialog::SetTestOptionDialog(SetTestOptionModel& model, QWidget* par
     kindList_->setObjectName(QStringLiteral("KindList"));
     kindList_->setGeometry(twipsRect(2820, 720, 3495, 1530));
     kindList_->setToolTip(QStringLiteral("出題する分野にチェック"));
+    kindList_->setAccessibleName(QStringLiteral("出題する分野"));
     // Mouse and Space alike toggle an item's check; the signal carries either.
     connect(kindList_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         model_.kindListClicked(kindList_->row(item), item->checkState() == Qt::Checked);
@@ -122,9 +129,11 @@ SetTestOptionDialog::SetTestOptionDialog(SetTestOptionModel& model, QWidget* par
 
     placeTextLabel(this, QStringLiteral("Label4"), 240, 2340, QStringLiteral("出題する定着度:"));
     lTei_ = placeFigure(this, QStringLiteral("lTei"), twipsRect(2100, 2340, 255, 255));
+    lTei_->setAccessibleName(QStringLiteral("出題する定着度の上限"));
     placeTextLabel(this, QStringLiteral("Label6"), 2400, 2340, QStringLiteral("以下"));
     scrTei_ =
         placeScrollBar(this, QStringLiteral("scrTei"), twipsRect(3000, 2340, 495, 255), 0, 9, 9);
+    scrTei_->setAccessibleName(QStringLiteral("出題する定着度"));
     // Arrows, trough, wheel and dragging all end in valueChanged; redraws block it.
     connect(scrTei_, &QScrollBar::valueChanged, this, [this](int value) {
         model_.scrTeiChanged(value);
@@ -134,9 +143,11 @@ SetTestOptionDialog::SetTestOptionDialog(SetTestOptionModel& model, QWidget* par
     placeTextLabel(this, QStringLiteral("Label10"), 3180, 2700, QStringLiteral("該当問題数:"));
     gaitoL_ = placeFigure(this, QStringLiteral("GaitoL"), twipsRect(4500, 2700, 615, 255));
     gaitoL_->setToolTip(QStringLiteral("上の条件に該当する問題の数"));
+    gaitoL_->setAccessibleName(QStringLiteral("該当問題数"));
     placeTextLabel(this, QStringLiteral("Label5"), 5220, 2700, QStringLiteral("問/"));
     questionNL_ = placeFigure(this, QStringLiteral("QuestionNL"), twipsRect(5640, 2700, 615, 255));
     questionNL_->setToolTip(QStringLiteral("このファイルに入っている全問題数"));
+    questionNL_->setAccessibleName(QStringLiteral("全問題数"));
 
     placeTextLabel(this, QStringLiteral("Label1"), 120, 3180, QStringLiteral("出題数:"));
     for (int i = 0; i < SetTestOptionModel::kOptionCount; ++i) {
@@ -145,6 +156,7 @@ SetTestOptionDialog::SetTestOptionDialog(SetTestOptionModel& model, QWidget* par
         option->setObjectName(QStringLiteral("QNumberO(%1)").arg(i));
         // The model keeps the one selection; clicking a selected option still counts as a click.
         option->setAutoExclusive(false);
+        option->setAccessibleName(QStringLiteral("出題数 ") + option->text().remove(u'&'));
         option->move(twipsToPixels(place.left), twipsToPixels(place.top));
         option->adjustSize();
         connect(option, &QRadioButton::clicked, this, [this, i] {
@@ -154,10 +166,12 @@ SetTestOptionDialog::SetTestOptionDialog(SetTestOptionModel& model, QWidget* par
         qNumberO_[static_cast<size_t>(i)] = option;
     }
     qNumberL_ = placeFigure(this, QStringLiteral("QNumberL"), twipsRect(3240, 3480, 615, 315));
+    qNumberL_->setAccessibleName(QStringLiteral("その他の出題数"));
     qNumberS_ = placeScrollBar(this, QStringLiteral("QNumberS"), twipsRect(3900, 3480, 495, 255), 1,
                                1000, 1);
-    // A scroll bar never takes focus here, so every action on it stands for "その他:". The
-    // action comes before the new value; both go to the model, which sees the same value twice.
+    qNumberS_->setAccessibleName(QStringLiteral("その他の出題数を変える"));
+    // Every action on the scroll bar, by mouse or key, stands for "その他:". The action comes
+    // before the new value; both go to the model, which sees the same value twice.
     connect(qNumberS_, &QScrollBar::actionTriggered, this, [this] {
         model_.qNumberScrollUsed(qNumberS_->sliderPosition());
         redraw();
@@ -170,11 +184,13 @@ SetTestOptionDialog::SetTestOptionDialog(SetTestOptionModel& model, QWidget* par
     start_ = placeButton(this, QStringLiteral("cmdButton(1)"), twipsRect(4860, 3480, 1335, 375),
                          QStringLiteral("スタート(&S)"));
     start_->setToolTip(QStringLiteral("テスト開始"));
+    start_->setAccessibleName(QStringLiteral("スタート"));
     start_->setDefault(true);
     connect(start_, &QPushButton::clicked, this, &SetTestOptionDialog::startClicked);
     cancel_ = placeButton(this, QStringLiteral("cmdButton(2)"), twipsRect(4860, 3960, 1335, 375),
                           QStringLiteral("ｷｬﾝｾﾙ(&C)"));
     cancel_->setToolTip(QStringLiteral("キャンセル"));
+    cancel_->setAccessibleName(QStringLiteral("キャンセル"));
     // Enter on the focused ｷｬﾝｾﾙ cancels, as on every other window.
     cancel_->setAutoDefault(true);
     connect(cancel_, &QPushButton::clicked, this, &SetTestOptionDialog::reject);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -269,6 +270,42 @@ TEST_F(SetTestOptionDialogTest, EscAndCloseCancelStartStarts) {
     }
     EXPECT_EQ(state.TestLength, 5);
     EXPECT_EQ(state.MatchCount, 10);
+}
+
+TEST_F(SetTestOptionDialogTest, EveryControlIsReachableByKeysAndNamedForScreenReaders) {
+    for (QWidget* control : dialog.findChildren<QWidget*>()) {
+        const bool operable = qobject_cast<QAbstractButton*>(control) ||
+                              qobject_cast<QScrollBar*>(control) ||
+                              qobject_cast<QListWidget*>(control);
+        // The list's own scroll bars belong to it, not to the dialog's tab order.
+        if (!operable || control->parentWidget() != &dialog) continue;
+        EXPECT_TRUE(control->focusPolicy() & Qt::TabFocus) << control->objectName().toStdString();
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+        ASSERT_NE(face, nullptr);
+        EXPECT_FALSE(face->text(QAccessible::Name).isEmpty())
+            << control->objectName().toStdString();
+    }
+    auto* tei = child<QScrollBar>(QStringLiteral("scrTei"));
+    auto* count = child<QScrollBar>(QStringLiteral("QNumberS"));
+    showWith([&] {
+        tei->setFocus();
+        tei->setValue(9);
+        const struct {
+            int key;
+            int value;
+        } moves[] = {{Qt::Key_Left, 8}, {Qt::Key_Home, 0},     {Qt::Key_PageUp, 1},
+                     {Qt::Key_End, 9},  {Qt::Key_PageDown, 8}, {Qt::Key_Right, 9}};
+        for (const auto& m : moves) {
+            press(tei, m.key);
+            EXPECT_EQ(tei->value(), m.value) << std::hex << m.key;
+        }
+        EXPECT_EQ(labelText(QStringLiteral("lTei")), QStringLiteral("9"));
+        count->setFocus();
+        const int before = count->value();
+        press(count, Qt::Key_Right);
+        EXPECT_EQ(labelText(QStringLiteral("QNumberL")), QString::number(before + 1));
+        EXPECT_TRUE(child<QRadioButton>(QStringLiteral("QNumberO(6)"))->isChecked());
+    });
 }
 
 }  // namespace
