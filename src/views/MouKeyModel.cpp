@@ -33,8 +33,6 @@ int previousCharacter(const QString& text, int pos) {
     return previous < 0 ? 0 : previous;
 }
 
-bool isLineBreak(QChar c) { return c == u'\n' || c == u'\r'; }
-
 }  // namespace
 
 MouKeyModel::MouKeyModel(AnswerField& target, SettingsStore& settings, bool& keyboardOverwrite,
@@ -166,7 +164,7 @@ void MouKeyModel::removeSelection() {
 void MouKeyModel::type(const QString& characters) {
     if (selectionLength() > 0) {
         removeSelection();
-    } else if (overwrite_ && caret_ < text_.size() && !isLineBreak(text_.at(caret_))) {
+    } else if (overwrite_ && caret_ < text_.size()) {
         text_.remove(caret_, nextCharacter(text_, caret_) - caret_);
     }
     text_.insert(caret_, characters);

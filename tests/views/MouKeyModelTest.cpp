@@ -256,7 +256,7 @@ const EditCase kEdits[] = {
     {"OverwriteAtEndAppends", "abc|", true, Op::Key, 'X', "abcX|"},
     {"OverwriteReplacesSelection", "a[bc|]d", true, Op::Key, 'X', "aX|d"},
     {"OverwriteSpace", "a|bc", true, Op::Space, 0, "a |c"},
-    {"OverwriteKeepsLineBreak", "ab|\ncd", true, Op::Key, 'X', "abX|\ncd"},
+    {"OverwriteReplacesALineBreak", "ab|\ncd", true, Op::Key, 'X', "abX|cd"},
     {"BackSpaceMiddle", "ab|c", false, Op::BackSpace, 0, "a|c"},
     {"BackSpaceAtStart", "|abc", false, Op::BackSpace, 0, "|abc"},
     {"BackSpaceAtEnd", "abc|", false, Op::BackSpace, 0, "ab|"},
