@@ -184,13 +184,11 @@ SetTestOptionDialog::SetTestOptionDialog(SetTestOptionModel& model, QWidget* par
     start_ = placeButton(this, QStringLiteral("cmdButton(1)"), twipsRect(4860, 3480, 1335, 375),
                          QStringLiteral("スタート(&S)"));
     start_->setToolTip(QStringLiteral("テスト開始"));
-    start_->setAccessibleName(QStringLiteral("スタート"));
     start_->setDefault(true);
     connect(start_, &QPushButton::clicked, this, &SetTestOptionDialog::startClicked);
     cancel_ = placeButton(this, QStringLiteral("cmdButton(2)"), twipsRect(4860, 3960, 1335, 375),
                           QStringLiteral("ｷｬﾝｾﾙ(&C)"));
     cancel_->setToolTip(QStringLiteral("キャンセル"));
-    cancel_->setAccessibleName(QStringLiteral("キャンセル"));
     // Enter on the focused ｷｬﾝｾﾙ cancels, as on every other window.
     cancel_->setAutoDefault(true);
     connect(cancel_, &QPushButton::clicked, this, &SetTestOptionDialog::reject);
