@@ -42,8 +42,7 @@ EndMenuDialog::EndMenuDialog(EndMenuModel& model, QWidget* parent)
         });
         buttons_[index] = b;
     }
-    filterKeys(this,
-               [this](const QKeyEvent& key) { return model_.acceptsKey(key.isAutoRepeat()); });
+    filterKeys(this, [this](const QKeyEvent&, bool held) { return model_.acceptsKey(held); });
 }
 
 void EndMenuDialog::run(EndMenuModel& model, QWidget* parent) {

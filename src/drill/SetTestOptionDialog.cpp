@@ -194,8 +194,7 @@ SetTestOptionDialog::SetTestOptionDialog(SetTestOptionModel& model, QWidget* par
     connect(cancel_, &QPushButton::clicked, this, &SetTestOptionDialog::reject);
 
     // A held key never starts or cancels a test; held arrows still move the scroll bars.
-    filterKeys(this,
-               [](const QKeyEvent& key) { return !key.isAutoRepeat() || !pressesButton(key); });
+    filterKeys(this, [](const QKeyEvent& key, bool held) { return !held || !pressesButton(key); });
     redraw();
 }
 

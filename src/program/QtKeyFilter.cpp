@@ -3,26 +3,37 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include "program/HeldKey.h"
+
 namespace {
 
 class KeyFilter : public QObject {
   public:
-    KeyFilter(QObject* parent, std::function<bool(const QKeyEvent&)> accepts)
+    KeyFilter(QObject* parent, std::function<bool(const QKeyEvent&, bool)> accepts)
         : QObject(parent), accepts_(std::move(accepts)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && !accepts_(*static_cast<QKeyEvent*>(event)))
-            return true;
+        if (event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            heldKey_.released(key->key(), key->timestamp());
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (!accepts_(*key,
+                          heldKey_.repeats(key->key(), key->timestamp(), key->isAutoRepeat())))
+                return true;
+        }
         return QObject::eventFilter(watched, event);
     }
 
   private:
-    std::function<bool(const QKeyEvent&)> accepts_;
+    std::function<bool(const QKeyEvent&, bool)> accepts_;
+    HeldKey heldKey_;
 };
 
 }  // namespace
 
-void filterKeys(QWidget* window, std::function<bool(const QKeyEvent&)> accepts) {
+void filterKeys(QWidget* window, std::function<bool(const QKeyEvent&, bool)> accepts) {
     auto* filter = new KeyFilter(window, std::move(accepts));
     window->installEventFilter(filter);
     for (QWidget* control : window->findChildren<QWidget*>()) control->installEventFilter(filter);

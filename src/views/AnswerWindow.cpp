@@ -331,14 +331,20 @@ bool AnswerWindow::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
+    if (event->type() == QEvent::KeyRelease) keyRelease(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::KeyPress) return keyPress(watched, static_cast<QKeyEvent*>(event));
     return QWidget::eventFilter(watched, event);
+}
+
+void AnswerWindow::keyRelease(const QKeyEvent* key) {
+    heldKey_.released(key->key(), key->timestamp());
 }
 
 // Keys of the window and its controls; true when the key is taken here (or swallowed).
 bool AnswerWindow::keyPress(QObject* watched, QKeyEvent* key) {
     const bool isReturn = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (!model_.acceptsKey(key->isAutoRepeat(), watched == answerBox_ && !isReturn)) return true;
+    const bool held = heldKey_.repeats(key->key(), key->timestamp(), key->isAutoRepeat());
+    if (!model_.acceptsKey(held, watched == answerBox_ && !isReturn)) return true;
     if (watched == answerBox_ && isReturn && !(key->modifiers() & Qt::ShiftModifier)) {
         readAnswerBox();
         if (!model_.enterPressed()) return false;
@@ -374,6 +380,11 @@ void AnswerWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void AnswerWindow::keyReleaseEvent(QKeyEvent* event) {
+    keyRelease(event);
+    QWidget::keyReleaseEvent(event);
 }
 
 void AnswerWindow::closeEvent(QCloseEvent* event) {

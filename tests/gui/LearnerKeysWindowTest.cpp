@@ -54,9 +54,12 @@ class LearnerKeysTest : public DriverFixture {
     void press(QWidget* target, int code, const QString& text, qint64 afterMs,
                bool autoRepeat = false) {
         host.monotonicClock += afterMs;
+        // A finger's press and release are apart in time; a held key's repeats are not.
         QKeyEvent down(QEvent::KeyPress, code, Qt::NoModifier, text, autoRepeat);
+        down.setTimestamp(static_cast<ulong>(host.monotonicClock));
         QApplication::sendEvent(target, &down);
         QKeyEvent up(QEvent::KeyRelease, code, Qt::NoModifier, text, autoRepeat);
+        up.setTimestamp(static_cast<ulong>(host.monotonicClock + 20));
         QApplication::sendEvent(target, &up);
         runPending();
     }
@@ -94,6 +97,39 @@ TEST_F(LearnerKeysTest, HoldingReturnJudgesOneQuestionAndMovesOnNowhere) {
         EXPECT_EQ(state.Questions(q).AskCount, 0) << q;
         EXPECT_EQ(state.Questions(q).History, 0) << q;
     }
+}
+
+// Where the X server does not flag repeats, a held key comes as release and press pairs that
+// share one time stamp.
+TEST_F(LearnerKeysTest, AHeldReturnWithoutTheRepeatFlagStillJudgesOnce) {
+    for (int i = 1; i <= 3; ++i) add(QStringLiteral("問%1").arg(i), QStringLiteral("答"), 3, 0, 5);
+    settingsFor(2);
+    driver.StartTest();
+    typeText(QStringLiteral("答"));
+    press(box(), Qt::Key_Return, QStringLiteral("\r"), kKeyGuardMs);
+    ASSERT_EQ(hantei(), QStringLiteral("○"));
+    ulong stamp = 50000;
+    for (int repeat = 0; repeat < 60; ++repeat) {
+        host.monotonicClock += 33;
+        stamp += 33;
+        QWidget* target = QApplication::focusWidget();
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        up.setTimestamp(stamp);
+        QApplication::sendEvent(target, &up);
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        down.setTimestamp(stamp);
+        QApplication::sendEvent(target, &down);
+        runPending();
+    }
+    EXPECT_EQ(driver.test().TestPos, 1);
+    EXPECT_EQ(hantei(), QStringLiteral("○"));
+    // Released for good; a fresh press a moment later moves on.
+    host.monotonicClock += 200;
+    QKeyEvent fresh(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    fresh.setTimestamp(stamp + 200);
+    QApplication::sendEvent(QApplication::focusWidget(), &fresh);
+    runPending();
+    EXPECT_EQ(driver.test().TestPos, 2);
 }
 
 TEST_F(LearnerKeysTest, HoldingANumberKeyChoosesOnceAndLeavesTheVerdictInSight) {

@@ -126,8 +126,10 @@ class WholeRunWindowTest : public ::testing::Test {
     void key(QWidget* target, int code, const QString& text = {}) {
         host.monotonicClock += kKeyGuardMs;
         QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+        press.setTimestamp(static_cast<ulong>(host.monotonicClock));
         QCoreApplication::sendEvent(target, &press);
         QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+        release.setTimestamp(static_cast<ulong>(host.monotonicClock + 20));
         QCoreApplication::sendEvent(target, &release);
     }
     // Types `text` into AnsweringT(0) key by key and presses Return.
