@@ -17,9 +17,11 @@
 #include "shell/CommandLineCheck.h"
 #include "shell/MainWindow.h"
 #include "shell/MainWindowModel.h"
+#include "shell/QtAfterRepaint.h"
 #include "shell/QtMainWindowDialogs.h"
 #include "shell/QtTestWindows.h"
 #include "shell/QtUiHost.h"
+#include "shell/QuitSignals.h"
 #include "shell/SingleInstance.h"
 #include "drill/SetTestOptionModel.h"
 #include "drill/TestDriver.h"
@@ -101,6 +103,9 @@ int main(int argc, char* argv[]) {
             std::make_unique<QtTestWindows>(driver, answer, card, options, settings, window.get(),
                                             [&window] { window->refresh(); });
         model.testWindows = testWindows->mainWindowHooks();
+        driver.windows.afterVerdictShown = [&window](const std::function<void()>& work) {
+            RunAfterRepaint(window.get(), work);
+        };
     });
     window->refresh();
     window->move(twipsToPixels(model.left()), twipsToPixels(model.top()));
@@ -108,5 +113,6 @@ int main(int argc, char* argv[]) {
 
     QObject::connect(&app, &QGuiApplication::commitDataRequest, window.get(),
                      [&window](QSessionManager&) { window->saveForSessionEnd(); });
+    const QuitSignals quitSignals([&window](int) { window->quitOnSignal(); });
     return app.exec();
 }

@@ -7,6 +7,7 @@
 #include "program/HistoryDigits.h"
 #include "program/ProgramState.h"
 #include "program/UiHost.h"
+#include "records/ScoreFile.h"
 #include "drill/AnswerText.h"
 #include "drill/EndMenuModel.h"
 #include "drill/PercentText.h"
@@ -364,6 +365,8 @@ void TestDriver::JudgeAnswer() {
         digits[1] = correct ? 2 : 1;
         q.History = static_cast<int16_t>(digits[1] * 81 + digits[2] * 27 + digits[3] * 9 +
                                          digits[4] * 3 + digits[5]);
+        state_.ScoresDirty = true;
+        verdictToSave_ = true;
     }
     UpdateBars(correct);
 
@@ -396,6 +399,18 @@ void TestDriver::dispatchPendingAction() {
             PresentNext();
     }
     answer_.notifyChanged();
+    // Queued behind the repaint the line above asked for, so the verdict shows first.
+    if (verdictToSave_ && windows.afterVerdictShown)
+        windows.afterVerdictShown([this] { saveVerdict(); });
+    verdictToSave_ = false;
+}
+
+void TestDriver::saveVerdict() {
+    if (!state_.ScoresDirty) return;
+    const QString reason = SaveScores(state_);
+    if (reason.isEmpty() || test_.saveFailureShown) return;
+    test_.saveFailureShown = true;
+    ShowScoreSaveFailure(state_, host_, reason);
 }
 
 void TestDriver::EndPass() {
@@ -408,6 +423,8 @@ void TestDriver::EndPass() {
         }
         EndMenuModel menu(state_.Panel, retryPossible());
         runModal(dialogs.endMenu, menu);
+        // A quit signal stopped the test while the menu was open: nothing more to show.
+        if (!state_.TestRunning) return;
         state_.LoadStatus = menu.result();
         switch (state_.LoadStatus) {
             case 0:

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QUrl>
+#include <cstdio>
 
 #include "info/StudyTimeModel.h"
 #include "info/StudyTimeWindow.h"
@@ -312,6 +313,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void MainWindow::saveForSessionEnd() { model_.sessionEnding(currentPlaces()); }
+
+void MainWindow::quitOnSignal() {
+    const QString failure = model_.quitOnSignal(currentPlaces());
+    if (!failure.isEmpty())
+        std::fprintf(stderr, "mnemora: 成績ファイルを保存できませんでした: %s\n",
+                     failure.toLocal8Bit().constData());
+    // Also leaves every modal dialog's loop; the model has already stopped the test.
+    QApplication::exit(0);
+}
 
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);

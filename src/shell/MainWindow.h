@@ -23,6 +23,8 @@ class MainWindow : public QMainWindow {
     void refresh();
     // The desktop session is ending: save without asking.
     void saveForSessionEnd();
+    // A quit signal arrived: save as a session end does, then end the program with status 0.
+    void quitOnSignal();
 
   protected:
     void changeEvent(QEvent* event) override;

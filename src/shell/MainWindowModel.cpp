@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "drill/TestDriver.h"
 #include "info/AboutBoxModel.h"
 #include "lists/ReviewPass.h"
 #include "lists/ShowQuestionList.h"
@@ -14,7 +15,6 @@
 #include "records/StudentWindowCommand.h"
 #include "shell/CommandLinePath.h"
 #include "shell/ReadQuestionFile.h"
-#include "drill/TestDriver.h"
 
 namespace {
 const QString kTitle = QStringLiteral("Mnemora Win");
@@ -204,6 +204,15 @@ void MainWindowModel::sessionEnding(const QuitPlaces& places) {
     saveSettings(places);
     // A running test goes on if the logout is cancelled; its answers so far are kept now.
     if (state_.ScoresDirty || state_.TestRunning) WriteScores(state_, host_);
+}
+
+QString MainWindowModel::quitOnSignal(const QuitPlaces& places) {
+    StopTest();
+    saveSettings(places);
+    const QString reason = state_.ScoresDirty ? SaveScores(state_) : QString();
+    if (testWindows.unload) testWindows.unload();
+    quitAccepted_ = true;
+    return reason;
 }
 
 QuitPlaces MainWindowModel::placesToSave(bool platformReportsPositions, const ScreenPlaces& screen,
