@@ -2,7 +2,6 @@
 
 #include <QFileInfo>
 
-#include "drill/TestDriver.h"
 #include "info/AboutBoxModel.h"
 #include "lists/ReviewPass.h"
 #include "lists/ShowQuestionList.h"
@@ -15,6 +14,7 @@
 #include "records/StudentWindowCommand.h"
 #include "shell/CommandLinePath.h"
 #include "shell/ReadQuestionFile.h"
+#include "drill/TestDriver.h"
 
 namespace {
 const QString kTitle = QStringLiteral("Mnemora Win");
