@@ -5,12 +5,12 @@
 #include <functional>
 #include <vector>
 
+#include "drill/DriverFixture.h"
 #include "questionbank/Cp932.h"
 #include "records/ScoreFile.h"
 #include "shell/ReadQuestionFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/TestFiles.h"
-#include "drill/DriverFixture.h"
 
 namespace {
 
@@ -117,7 +117,8 @@ TEST_F(VerdictSave, AFailingSaveIsToldOncePerTestAndRetriedAtTheNextVerdict) {
         runQueue();
     }
     ASSERT_EQ(host.messages.size(), 1u);
-    EXPECT_TRUE(host.messages[0].text.startsWith(QStringLiteral("成績ファイルを保存できませんでした。")));
+    EXPECT_TRUE(
+        host.messages[0].text.startsWith(QStringLiteral("成績ファイルを保存できませんでした。")));
     EXPECT_TRUE(state.ScoresDirty);
     EXPECT_FALSE(QFileInfo::exists(ScoreFileName(path)));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << "a temporary file was left";
