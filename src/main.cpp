@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDir>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QSessionManager>
@@ -18,6 +20,7 @@
 #include "shell/MainWindow.h"
 #include "shell/MainWindowModel.h"
 #include "shell/QtAfterRepaint.h"
+#include "shell/QtApplicationBus.h"
 #include "shell/QtMainWindowDialogs.h"
 #include "shell/QtTestWindows.h"
 #include "shell/QtUiHost.h"
@@ -67,8 +70,12 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Mnemora Win"));
 
     SingleInstance instance;
-    if (!instance.acquire(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)))
+    if (!instance.acquire(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))) {
+        // The running copy opens the file; this one touches nothing, with or without a bus.
+        ApplicationBus::handOver(QDBusConnection::sessionBus(),
+                                 QApplication::arguments().mid(1).join(u' '), QDir::currentPath());
         return 0;
+    }
 
     QTranslator translator;
     loadJapaneseQtTexts(app, translator);
@@ -113,6 +120,10 @@ int main(int argc, char* argv[]) {
 
     QObject::connect(&app, &QGuiApplication::commitDataRequest, window.get(),
                      [&window](QSessionManager&) { window->saveForSessionEnd(); });
+    const QtApplicationService service(QDBusConnection::sessionBus(),
+                                       [&window](const QList<QUrl>& files, const QString& token) {
+                                           window->openHandedOver(files, token);
+                                       });
     const QuitSignals quitSignals([&window](int) { window->quitOnSignal(); });
     return app.exec();
 }

@@ -331,6 +331,18 @@ void MainWindow::changeEvent(QEvent* event) {
         model_.windowStateChanged(false);
 }
 
+void MainWindow::openHandedOver(const QList<QUrl>& files, const QString& activationToken) {
+    // Qt's Wayland window takes the launcher's token from here when it asks to be activated.
+    if (!activationToken.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    // An open modal window keeps drops off this one, and so a file handed over.
+    if (files.isEmpty() || QApplication::activeModalWidget()) return;
+    model_.dropFiles(files);
+    refresh();
+}
+
 // Entering is the first move: the same answer.
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) { dragMoveEvent(event); }
 
