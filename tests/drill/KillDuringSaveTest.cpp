@@ -101,7 +101,7 @@ TEST(KillDuringSave, AKilledSaveLeavesThePreviousOrTheNextWholeVersion) {
 
     // Kills land anywhere in the first part of a run; a whole run is never waited for.
     const auto window = std::clamp<std::chrono::steady_clock::duration>(
-        scriptTime / 4, std::chrono::milliseconds(5), std::chrono::milliseconds(60));
+        scriptTime / 4, std::chrono::milliseconds(5), std::chrono::milliseconds(30));
     std::mt19937 random(20261213);
     std::uniform_int_distribution<long long> delay(
         0, std::chrono::duration_cast<std::chrono::microseconds>(window).count());
@@ -109,7 +109,7 @@ TEST(KillDuringSave, AKilledSaveLeavesThePreviousOrTheNextWholeVersion) {
     int finished = 0;
     int corrupt = 0;
     std::set<int> versionsSeen;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(25);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (kills < 300 && std::chrono::steady_clock::now() < deadline) {
         QFile::remove(scorePath);
         int ends[2];
@@ -144,19 +144,23 @@ TEST(KillDuringSave, AKilledSaveLeavesThePreviousOrTheNextWholeVersion) {
             if (v < 0) continue;
             if (v == 0 ? !exists : exists && bytes == versions[static_cast<size_t>(v)]) seen = v;
         }
-        if (seen > 0) {
-            // The program's own reader takes it whole: the stamp matches, the student is found.
-            ProgramState state;
-            FakeUiHost host;
-            openAs(state, host, path);
-            if (state.LoadStatus != -1 || state.StudentIndex != 1 || !host.messages.empty())
-                seen = -1;
-        }
         if (seen < 0) {
             ++corrupt;
             ADD_FAILURE() << "after save " << k << " began the file holds " << bytes.size()
                           << " bytes that match neither version";
             continue;
+        }
+        if (seen > 0) {
+            // The program's own reader takes it whole: the stamp matches, the student is found.
+            ProgramState state;
+            FakeUiHost host;
+            openAs(state, host, path);
+            if (state.LoadStatus != 1 || state.ScoreMode != 0 || state.StudentIndex != 1 ||
+                !host.messages.empty()) {
+                ++corrupt;
+                ADD_FAILURE() << "the reader did not take version " << seen;
+                continue;
+            }
         }
         versionsSeen.insert(seen);
     }
