@@ -64,6 +64,8 @@ class QuitSignalsTest : public ::testing::TestWithParam<int> {
         static char* argv[] = {name, nullptr};
         if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
     }
+    // Not left to the end of the process, when Qt's own globals are already gone.
+    static void TearDownTestSuite() { app.reset(); }
     static inline std::unique_ptr<QCoreApplication> app;
 };
 
