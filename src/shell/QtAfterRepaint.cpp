@@ -19,13 +19,14 @@ class WorkEvent : public QEvent {
     std::function<void()> work_;
 };
 
-// Receives the posted work; deleted with its context, and any work still queued with it.
+// Receives one posted work and goes with it; deleted with its context if that goes first.
 class WorkReceiver : public QObject {
   public:
     using QObject::QObject;
     bool event(QEvent* event) override {
         if (event->type() != WorkEvent::type()) return QObject::event(event);
         static_cast<WorkEvent*>(event)->run();
+        deleteLater();
         return true;
     }
 };
@@ -33,7 +34,6 @@ class WorkReceiver : public QObject {
 }  // namespace
 
 void RunAfterRepaint(QObject* context, const std::function<void()>& work) {
-    auto* receiver = context->findChild<WorkReceiver*>(QString(), Qt::FindDirectChildrenOnly);
-    if (!receiver) receiver = new WorkReceiver(context);
-    QCoreApplication::postEvent(receiver, new WorkEvent(work), Qt::LowEventPriority);
+    QCoreApplication::postEvent(new WorkReceiver(context), new WorkEvent(work),
+                                Qt::LowEventPriority);
 }
