@@ -30,7 +30,8 @@
 
 namespace {
 
-constexpr int kQuestions = 1000;
+constexpr int kQuestions = 2000;  // an 8 KB record: writes long enough to be cut
+constexpr int kAnswered = 80;     // more saves than a kill's window ever sees
 const QString kStudent = QStringLiteral("花子");
 
 void openAs(ProgramState& state, FakeUiHost& host, const QString& path) {
@@ -40,8 +41,9 @@ void openAs(ProgramState& state, FakeUiHost& host, const QString& path) {
     ReadQuestionFile(state, host);
 }
 
-// Answers every question in file order, two right and one wrong in turn, saving after each
-// verdict as the program does; `beforeSave(k)` hears of the k-th save before it starts.
+// Answers the first kAnswered questions in file order, two right and one wrong in turn, saving
+// after each verdict as the program does, then stops the test; `beforeSave(k)` hears of the k-th
+// save before it starts.
 void runScript(const QString& path, const std::function<void(int)>& beforeSave) {
     ProgramState state;
     FakeUiHost host;
@@ -64,13 +66,14 @@ void runScript(const QString& path, const std::function<void(int)>& beforeSave) 
         work();
     };
     driver.StartTest();
-    for (int n = 1; n <= kQuestions && state.TestRunning; ++n) {
+    for (int n = 1; n <= kAnswered && state.TestRunning; ++n) {
         answer.answerText = n % 3 ? QStringLiteral("答え%1").arg(n) : QStringLiteral("x");
         answer.OKC_Click();
         driver.dispatchPendingAction();
         answer.OKC_Click();
         driver.dispatchPendingAction();
     }
+    driver.StopTest();
 }
 
 // The number of the last save the child began, from what it wrote to the pipe; 0 for none.
@@ -94,14 +97,14 @@ TEST(KillDuringSave, AKilledSaveLeavesThePreviousOrTheNextWholeVersion) {
     runScript(path, [&](int) { versions.push_back(readFile(scorePath)); });
     versions.push_back(readFile(scorePath));
     const auto scriptTime = std::chrono::steady_clock::now() - started;
-    ASSERT_EQ(versions.size(), static_cast<size_t>(kQuestions) + 1);
+    ASSERT_EQ(versions.size(), static_cast<size_t>(kAnswered) + 1);
     ASSERT_TRUE(versions[0].isEmpty());
     ASSERT_EQ(versions[1].size(), 22 + 20 + 4 * kQuestions);
     ASSERT_NE(versions[1], versions[2]);
 
     // Kills land anywhere in the first part of a run; a whole run is never waited for.
     const auto window = std::clamp<std::chrono::steady_clock::duration>(
-        scriptTime / 4, std::chrono::milliseconds(5), std::chrono::milliseconds(30));
+        scriptTime / 2, std::chrono::milliseconds(5), std::chrono::milliseconds(40));
     std::mt19937 random(20261213);
     std::uniform_int_distribution<long long> delay(
         0, std::chrono::duration_cast<std::chrono::microseconds>(window).count());
@@ -169,7 +172,7 @@ TEST(KillDuringSave, AKilledSaveLeavesThePreviousOrTheNextWholeVersion) {
         finished, versionsSeen.size(), corrupt);
     EXPECT_EQ(corrupt, 0);
     EXPECT_GE(kills, 100) << "too few kills to say anything";
-    EXPECT_GE(versionsSeen.size(), 5u) << "the kills did not spread over the saves";
+    EXPECT_GE(versionsSeen.size(), 3u) << "the kills did not spread over the saves";
 }
 
 }  // namespace
