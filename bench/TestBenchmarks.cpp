@@ -2,6 +2,7 @@
 // statistics, present the next question) that must cost the same for 100 and 9999 questions.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <memory>
 
 #include "drill/TestDriver.h"
@@ -62,7 +63,11 @@ struct TestFixture {
         driver.windows.clearCard = [this] { card.clear(); };
         driver.windows.drawCard = [this](const QString& text) { DrawMarkup(card, text); };
         answer.onAction = [this] { driver.dispatchPendingAction(); };
+        // The program runs a verdict's save after the repaint, outside the cycle; it is timed
+        // by BM_SaveAfterVerdict9999x50.
+        driver.windows.afterVerdictShown = [this](const std::function<void()>&) { ++savesQueued; };
     }
+    int savesQueued = 0;
 
     void answerRight() {
         if (answer.AnswerMode == QStringLiteral("1")) {
@@ -105,6 +110,7 @@ void answerCycle(benchmark::State& bench, int count) {
         f.answerRight();  // judged, statistics updated
         f.moveOn();       // the next question presented
     }
+    if (f.savesQueued == 0) bench.SkipWithError("no verdict asked for its save");
     benchmark::DoNotOptimize(f.state.Questions(1).Tei);
 }
 

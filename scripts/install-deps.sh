@@ -10,7 +10,7 @@ packages=(
   fcitx5-frontend-qt6
   fonts-ipafont fonts-ipafont-gothic fonts-ipafont-mincho
   xvfb xdotool imagemagick
-  appstream
+  appstream desktop-file-utils dbus
   gstreamer1.0-plugins-base
 )
 missing=()

@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDir>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QSessionManager>
@@ -19,9 +21,12 @@
 #include "shell/CommandLineCheck.h"
 #include "shell/MainWindow.h"
 #include "shell/MainWindowModel.h"
+#include "shell/QtAfterRepaint.h"
+#include "shell/QtApplicationBus.h"
 #include "shell/QtMainWindowDialogs.h"
 #include "shell/QtTestWindows.h"
 #include "shell/QtUiHost.h"
+#include "shell/QuitSignals.h"
 #include "shell/SingleInstance.h"
 #include "views/AnswerWindowModel.h"
 #include "views/QuestionCardModel.h"
@@ -65,8 +70,12 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Mnemora Win"));
 
     SingleInstance instance;
-    if (!instance.acquire(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)))
+    if (!instance.acquire(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation))) {
+        // The running copy opens the file; this one touches nothing, with or without a bus.
+        ApplicationBus::handOver(QDBusConnection::sessionBus(),
+                                 QApplication::arguments().mid(1).join(u' '), QDir::currentPath());
         return 0;
+    }
 
     QTranslator translator;
     loadJapaneseQtTexts(app, translator);
@@ -101,6 +110,9 @@ int main(int argc, char* argv[]) {
             std::make_unique<QtTestWindows>(driver, answer, card, options, settings, window.get(),
                                             [&window] { window->refresh(); });
         model.testWindows = testWindows->mainWindowHooks();
+        driver.windows.afterVerdictShown = [&window](const std::function<void()>& work) {
+            RunAfterRepaint(window.get(), work);
+        };
     });
     window->refresh();
     window->move(twipsToPixels(model.left()), twipsToPixels(model.top()));
@@ -108,5 +120,10 @@ int main(int argc, char* argv[]) {
 
     QObject::connect(&app, &QGuiApplication::commitDataRequest, window.get(),
                      [&window](QSessionManager&) { window->saveForSessionEnd(); });
+    const QtApplicationService service(QDBusConnection::sessionBus(),
+                                       [&window](const QList<QUrl>& files, const QString& token) {
+                                           window->openHandedOver(files, token);
+                                       });
+    const QuitSignals quitSignals([&window](int) { window->quitOnSignal(); });
     return app.exec();
 }

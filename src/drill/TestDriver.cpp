@@ -10,6 +10,7 @@
 #include "program/HistoryDigits.h"
 #include "program/ProgramState.h"
 #include "program/UiHost.h"
+#include "records/ScoreFile.h"
 #include "views/AnswerWindowModel.h"
 
 namespace {
@@ -364,6 +365,8 @@ void TestDriver::JudgeAnswer() {
         digits[1] = correct ? 2 : 1;
         q.History = static_cast<int16_t>(digits[1] * 81 + digits[2] * 27 + digits[3] * 9 +
                                          digits[4] * 3 + digits[5]);
+        state_.ScoresDirty = true;
+        verdictToSave_ = true;
     }
     UpdateBars(correct);
 
@@ -397,6 +400,18 @@ void TestDriver::dispatchPendingAction() {
             PresentNext();
     }
     answer_.notifyChanged();
+    // Queued behind the repaint the line above asked for, so the verdict shows first.
+    if (verdictToSave_ && windows.afterVerdictShown)
+        windows.afterVerdictShown([this] { saveVerdict(); });
+    verdictToSave_ = false;
+}
+
+void TestDriver::saveVerdict() {
+    if (!state_.ScoresDirty) return;
+    const QString reason = SaveScores(state_);
+    if (reason.isEmpty() || test_.saveFailureShown) return;
+    test_.saveFailureShown = true;
+    ShowScoreSaveFailure(state_, host_, reason);
 }
 
 void TestDriver::EndPass() {
@@ -409,6 +424,8 @@ void TestDriver::EndPass() {
         }
         EndMenuModel menu(state_.Panel, retryPossible(), host_);
         runModal(dialogs.endMenu, menu);
+        // A quit signal stopped the test while the menu was open: nothing more to show.
+        if (!state_.TestRunning) return;
         state_.LoadStatus = menu.result();
         switch (state_.LoadStatus) {
             case 0:

@@ -36,6 +36,9 @@ class TestDriver {
     // The main window's activation: runs the action the answer window left in PendingAction.
     // The program queues it after the answer window's handler has returned.
     void dispatchPendingAction();
+    // Writes the statistics a first-pass verdict changed; a failure is told once per test and
+    // the statistics stay pending for the next verdict and the quit.
+    void saveVerdict();
 
     // A retry pass would keep at least one question.
     bool retryPossible() const;
@@ -60,4 +63,5 @@ class TestDriver {
     UiHost& host_;
     AnswerWindowModel& answer_;
     TestState test_;
+    bool verdictToSave_ = false;
 };

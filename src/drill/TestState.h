@@ -17,4 +17,6 @@ struct TestState {
     float PassRate = 0;
     float GoalRate = 0;
     std::array<int16_t, 6> HistoryDigits{};  // 1..5
+    // A verdict's save failed and the learner was told: later failures of this test are silent.
+    bool saveFailureShown = false;
 };

@@ -16,4 +16,7 @@ struct TestWindows {
     std::function<void()> clearCard;
     std::function<void(const QString& markup)> drawCard;
     std::function<void(const QString& text)> helpLine;
+    // Runs `work` once the verdict just judged is on the screen, before the learner's next input
+    // is handled. Empty: a verdict's statistics wait for the next save (quit, file, student).
+    std::function<void(const std::function<void()>& work)> afterVerdictShown;
 };

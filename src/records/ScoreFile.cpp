@@ -270,22 +270,30 @@ void ReadScores(ProgramState& state, UiHost& host) {
     RebuildMatchTable(set, state.Questions);
 }
 
-bool WriteScores(ProgramState& state, UiHost& host) {
+QString SaveScores(ProgramState& state) {
     const QString path = ScoreFileName(state.QuestionSet.FilePath);
     const SavePlan plan = planSave(state, path);
     const QString reason = plan.reason.isEmpty() ? SaveWhole(path, plan.bytes) : plan.reason;
-    if (!reason.isEmpty()) {
-        MessageRequest request;
-        request.text =
-            QStringLiteral("成績ファイルを保存できませんでした。\n%1\n(%2)").arg(path, reason);
-        request.buttons = MessageButtons::Ok;
-        request.icon = MessageIcon::Critical;
-        host.messageBox(request);
-        return false;
-    }
+    if (!reason.isEmpty()) return reason;
     state.QuestionSet.StudentCount = plan.studentCount;
     state.StudentIndex = plan.studentIndex;
     state.ScoreMode = 0;
     state.ScoresDirty = false;
-    return true;
+    return {};
+}
+
+void ShowScoreSaveFailure(const ProgramState& state, UiHost& host, const QString& reason) {
+    MessageRequest request;
+    request.text = QStringLiteral("成績ファイルを保存できませんでした。\n%1\n(%2)")
+                       .arg(ScoreFileName(state.QuestionSet.FilePath), reason);
+    request.buttons = MessageButtons::Ok;
+    request.icon = MessageIcon::Critical;
+    host.messageBox(request);
+}
+
+bool WriteScores(ProgramState& state, UiHost& host) {
+    const QString reason = SaveScores(state);
+    if (reason.isEmpty()) return true;
+    ShowScoreSaveFailure(state, host, reason);
+    return false;
 }

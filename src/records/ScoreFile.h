@@ -29,6 +29,11 @@ enum class ScoreBytesMatch { Found, NotFound };
 ScoreBytesMatch ApplyScoreBytes(const QByteArray& bytes, ProgramState& state);
 
 // Writes the current student's statistics as ScoreMode says and clears ScoresDirty.
-// On failure shows one message that names the file and the reason, keeps ScoresDirty
-// set and returns false; the old file stays whole.
+// Returns "" on success, else the reason; then ScoresDirty stays set and the old file whole.
+QString SaveScores(ProgramState& state);
+// The one message that tells a save of the loaded file's statistics failed, and why.
+void ShowScoreSaveFailure(const ProgramState& state, UiHost& host, const QString& reason);
+
+// SaveScores, and on failure shows one message that names the file and the reason, keeps
+// ScoresDirty set and returns false; the old file stays whole.
 bool WriteScores(ProgramState& state, UiHost& host);

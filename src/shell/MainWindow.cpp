@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QUrl>
+#include <cstdio>
 
 #include "info/StudyTimeModel.h"
 #include "info/StudyTimeWindow.h"
@@ -313,12 +314,33 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::saveForSessionEnd() { model_.sessionEnding(currentPlaces()); }
 
+void MainWindow::quitOnSignal() {
+    const QString failure = model_.quitOnSignal(currentPlaces());
+    if (!failure.isEmpty())
+        std::fprintf(stderr, "mnemora: 成績ファイルを保存できませんでした: %s\n",
+                     failure.toLocal8Bit().constData());
+    // Also leaves every modal dialog's loop; the model has already stopped the test.
+    QApplication::exit(0);
+}
+
 void MainWindow::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange)
         model_.windowStateChanged(isMinimized());
     else if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isMinimized())
         model_.windowStateChanged(false);
+}
+
+void MainWindow::openHandedOver(const QList<QUrl>& files, const QString& activationToken) {
+    // Qt's Wayland window takes the launcher's token from here when it asks to be activated.
+    if (!activationToken.isEmpty()) qputenv("XDG_ACTIVATION_TOKEN", activationToken.toUtf8());
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    // An open modal window keeps drops off this one, and so a file handed over.
+    if (files.isEmpty() || QApplication::activeModalWidget()) return;
+    model_.dropFiles(files);
+    refresh();
 }
 
 // Entering is the first move: the same answer.

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QUrl>
 #include <functional>
 
 class MainWindowModel;
@@ -23,6 +24,11 @@ class MainWindow : public QMainWindow {
     void refresh();
     // The desktop session is ending: save without asking.
     void saveForSessionEnd();
+    // A quit signal arrived: save as a session end does, then end the program with status 0.
+    void quitOnSignal();
+    // Another copy handed over its command line: come forward with the launcher's token and
+    // open `files` exactly as a drop on this window does (none: only come forward).
+    void openHandedOver(const QList<QUrl>& files, const QString& activationToken);
 
   protected:
     void changeEvent(QEvent* event) override;

@@ -206,6 +206,16 @@ void MainWindowModel::sessionEnding(const QuitPlaces& places) {
     if (state_.ScoresDirty || state_.TestRunning) WriteScores(state_, host_);
 }
 
+QString MainWindowModel::quitOnSignal(const QuitPlaces& places) {
+    if (testWindows.dropKeyboard) testWindows.dropKeyboard();  // as at quit: its place not kept
+    StopTest();
+    saveSettings(places);
+    const QString reason = state_.ScoresDirty ? SaveScores(state_) : QString();
+    if (testWindows.unload) testWindows.unload();
+    quitAccepted_ = true;
+    return reason;
+}
+
 QuitPlaces MainWindowModel::placesToSave(bool platformReportsPositions, const ScreenPlaces& screen,
                                          double timeLeft, double timeTop) const {
     if (!platformReportsPositions) return {left_, top_, timeLeft, timeTop};

@@ -57,6 +57,10 @@ class MainWindowModel {
     // The desktop session is ending: save everything without asking and keep running, since
     // the logout may still be cancelled; a later close runs the whole quit routine.
     void sessionEnding(const QuitPlaces& places);
+    // A quit signal (SIGTERM, SIGINT, SIGHUP): the session end's saves without any question, the
+    // running test stopped and the test windows unloaded; the program then ends. Returns "" or
+    // why the statistics could not be saved (no message box: nobody may be there to close it).
+    QString quitOnSignal(const QuitPlaces& places);
     // Where the windows stand: a platform that cannot report positions keeps the given ones.
     QuitPlaces placesToSave(bool platformReportsPositions, const ScreenPlaces& screen,
                             double timeLeft, double timeTop) const;
