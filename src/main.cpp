@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "drill/SetTestOptionModel.h"
+#include "drill/TestDriver.h"
 #include "info/StudyTimeModel.h"
 #include "info/StudyTimeWindow.h"
 #include "program/ProgramState.h"
@@ -21,8 +23,6 @@
 #include "shell/QtTestWindows.h"
 #include "shell/QtUiHost.h"
 #include "shell/SingleInstance.h"
-#include "drill/SetTestOptionModel.h"
-#include "drill/TestDriver.h"
 #include "views/AnswerWindowModel.h"
 #include "views/QuestionCardModel.h"
 
@@ -43,14 +43,15 @@ void loadJapaneseQtTexts(QApplication& app, QTranslator& translator) {
         app.installTranslator(&translator);
 }
 
-// --check, --help and --version answer on the terminal: no display, no lock, no settings.
+// --check, --import, --help and --version answer on the terminal: no display, no lock, no
+// settings. File names are passed on as the bytes given, so any name opens.
 int runCommandLineOption(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i) arguments << QByteArray(argv[i]);
     const std::optional<CommandLineReply> reply =
-        RunCommandLineOption(QCoreApplication::arguments().mid(1), QStringLiteral(MNEMORA_VERSION));
-    std::fputs(reply->out.toUtf8().constData(), stdout);
-    std::fputs(reply->err.toUtf8().constData(), stderr);
-    return reply->exitCode;
+        RunCommandLineOption(arguments, QStringLiteral(MNEMORA_VERSION));
+    return WriteCommandLineReply(*reply, stdout, stderr);
 }
 
 }  // namespace
