@@ -24,10 +24,16 @@ QStringList Deck::categories() const {
     }
     if (firstUse.isEmpty()) return {};
     QStringList ordered;
+    QSet<QString> placed;
+    auto place = [&](const QString& name) {
+        if (!placed.contains(name)) {
+            placed.insert(name);
+            ordered << name;
+        }
+    };
     for (const QString& name : categoryOrder)
-        if (used.contains(name) && !ordered.contains(name)) ordered << name;
-    for (const QString& name : firstUse)
-        if (!ordered.contains(name)) ordered << name;
-    if (someWithout && !ordered.contains(otherCategory())) ordered << otherCategory();
+        if (used.contains(name)) place(name);
+    for (const QString& name : firstUse) place(name);
+    if (someWithout) place(otherCategory());
     return ordered;
 }

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringConverter>
@@ -94,6 +95,16 @@ DeckImportResult ImportDeck(const QByteArray& source, const QString& sourceName,
     }
     if (deck.title.isEmpty()) deck.title = name.completeBaseName();
 
+    // Said here in words the learner reads; the save itself reports in the system's words.
+    const QFileInfo outInfo(outName);
+    if (!outInfo.absoluteDir().exists()) {
+        result.outProblem = QStringLiteral("書き出し先のフォルダーがありません");
+        return result;
+    }
+    if (!QFileInfo(outInfo.absolutePath()).isWritable()) {
+        result.outProblem = QStringLiteral("書き出し先のフォルダーに書き込めません");
+        return result;
+    }
     const NativeFile native = WriteNativeFile(deck);
     // Looked at again just before the save: the conversion may have taken a moment.
     if (exists(out)) {

@@ -159,6 +159,14 @@ TEST(DeckImportTest, AnExistingFileIsNeverReplaced) {
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("nowhere.mnr"))));
 }
 
+TEST(DeckImportTest, AMissingFolderForTheOutputIsToldInJapanese) {
+    const QString source = kFixtures + QStringLiteral("plain.csv");
+    const DeckImportResult result =
+        ImportDeck(native(source), source, "/no/such/folder/lesson.mnr");
+    EXPECT_FALSE(result.written);
+    EXPECT_EQ(result.outProblem, QStringLiteral("書き出し先のフォルダーがありません"));
+}
+
 TEST(DeckImportTest, MoreThan9999CardsAreRefusedWithTheCount) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
