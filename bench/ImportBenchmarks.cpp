@@ -11,11 +11,16 @@ namespace {
 
 constexpr int kCards = 9999;
 
+const QString& deckPath() {
+    static const QString path =
+        InputGenerator::WriteTempFile(QStringLiteral("deck.tsv"), InputGenerator::TsvDeck(kCards));
+    return path;
+}
+
 // The whole import but the check that follows it: disk read, decode, table and HTML, escapes,
 // the code page 932 round trip and the crash-safe save (with its fsync).
 void BM_ImportTsv9999(benchmark::State& state) {
-    const QString source =
-        InputGenerator::WriteTempFile(QStringLiteral("deck.tsv"), InputGenerator::TsvDeck(kCards));
+    const QString& source = deckPath();
     const QString out = source + QStringLiteral(".mnr");
     const QByteArray sourceName = QFile::encodeName(source);
     const QByteArray outName = QFile::encodeName(out);

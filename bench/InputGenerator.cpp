@@ -155,7 +155,8 @@ QByteArray NativeFile(int count) {
 
 QByteArray TsvDeck(int count) {
     Random random(20240601);
-    QString text = QStringLiteral("#separator:tab\n#html:true\n#tags column:4\n");
+    QString text = QStringLiteral(
+        "#separator:tab\n#html:true\n#columns:Front\tBack\tImportance\tTags\n#tags column:4\n");
     text.reserve(static_cast<qsizetype>(count) * 120 + 256);
     for (int q = 0; q < count; ++q) {
         // Questions in bold with a line break, some quoted with doubled quotes and an entity;

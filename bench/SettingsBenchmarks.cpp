@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "InputGenerator.h"
+#include "drill/SetTestOptionModel.h"
 #include "program/ProgramState.h"
 #include "questionbank/NativeReader.h"
-#include "drill/SetTestOptionModel.h"
 
 namespace {
 

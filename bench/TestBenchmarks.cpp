@@ -4,10 +4,10 @@
 
 #include <memory>
 
+#include "drill/TestDriver.h"
 #include "program/ProgramState.h"
 #include "support/FakeUiHost.h"
 #include "support/RecordingMarkupSurface.h"
-#include "drill/TestDriver.h"
 #include "views/AnswerWindowModel.h"
 #include "views/DrawMarkup.h"
 

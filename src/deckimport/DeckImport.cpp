@@ -33,7 +33,9 @@ QString decodeTable(const QByteArray& bytes) {
         QStringDecoder decoder(*marked);
         return decoder.decode(bytes);
     }
-    if (isNonAsciiUtf8(bytes)) return QString::fromUtf8(bytes);
+    // The fast decoder marks bad bytes with U+FFFD; only then is the text looked at closely.
+    QString text = QString::fromUtf8(bytes);
+    if (!text.contains(QChar::ReplacementCharacter) || isNonAsciiUtf8(bytes)) return text;
     return Cp932::decode(bytes);
 }
 
@@ -105,7 +107,7 @@ DeckImportResult ImportDeck(const QByteArray& source, const QString& sourceName,
         result.outProblem = QStringLiteral("書き出し先のフォルダーに書き込めません");
         return result;
     }
-    const NativeFile native = WriteNativeFile(deck);
+    const NativeFile native = WriteNativeFile(deck, categories);
     // Looked at again just before the save: the conversion may have taken a moment.
     if (exists(out)) {
         result.outProblem = QStringLiteral("ファイルがすでにあります。上書きはしません");

@@ -30,7 +30,8 @@ QStringView DelimitedReader::firstDataLine() const {
 bool DelimitedReader::next(QChar separator, DelimitedRecord& record) {
     while (pos_ < text_.size() && isLineBreak(text_[pos_])) pos_ = afterLineBreak(pos_);
     if (pos_ >= text_.size()) return false;
-    record = DelimitedRecord{};
+    record.fields.clear();  // keeps its room for the next record's fields
+    record.comment = record.unclosedQuote = false;
     record.line = line_;
     if (text_[pos_] == u'#') {
         const qsizetype end = lineEnd(pos_);

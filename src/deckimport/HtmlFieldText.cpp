@@ -1,5 +1,6 @@
 #include "deckimport/HtmlFieldText.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -28,15 +29,29 @@ std::optional<char32_t> referenceValue(QStringView name) {
     return std::nullopt;
 }
 
+char16_t lowerAscii(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') ? static_cast<char16_t>(u + (u'a' - u'A')) : u;
+}
+
+// Tag names compared by hand: a case-insensitive QStringView compare per tag costs more than
+// the rest of the field.
+bool isName(QStringView name, const char16_t* lower) {
+    qsizetype i = 0;
+    for (; lower[i] != 0; ++i)
+        if (i >= name.size() || lowerAscii(name[i]) != lower[i]) return false;
+    return i == name.size();
+}
+
 bool startsBlock(QStringView tag) {
-    for (const char16_t* name : {u"div", u"p", u"li", u"tr"})
-        if (tag.compare(QStringView(name), Qt::CaseInsensitive) == 0) return true;
-    return false;
+    return isName(tag, u"div") || isName(tag, u"p") || isName(tag, u"li") || isName(tag, u"tr");
 }
 
 }  // namespace
 
 QString HtmlFieldText(QStringView html) {
+    const auto plain = [](QChar c) { return c != u'<' && c != u'&' && c != u'\r' && c != u'\n'; };
+    if (std::all_of(html.begin(), html.end(), plain)) return html.toString();
     QString text;
     text.reserve(html.size());
     auto lineBreak = [&text] {
@@ -54,7 +69,7 @@ QString HtmlFieldText(QStringView html) {
                    (isAsciiLetter(inside[nameEnd]) || inside[nameEnd].isDigit()))
                 ++nameEnd;
             const QStringView name = inside.first(nameEnd);
-            if (name.compare(u"br", Qt::CaseInsensitive) == 0) {
+            if (isName(name, u"br")) {
                 text += u'\n';
             } else if (startsBlock(name)) {
                 lineBreak();
@@ -67,7 +82,12 @@ QString HtmlFieldText(QStringView html) {
             if (semicolon > i + 1 && semicolon - i <= 12) {
                 if (const std::optional<char32_t> value =
                         referenceValue(html.sliced(i + 1, semicolon - i - 1))) {
-                    text += QString::fromUcs4(&*value, 1);
+                    if (QChar::requiresSurrogates(*value)) {
+                        text += QChar(QChar::highSurrogate(*value));
+                        text += QChar(QChar::lowSurrogate(*value));
+                    } else {
+                        text += QChar(static_cast<char16_t>(*value));
+                    }
                     i = semicolon + 1;
                     continue;
                 }

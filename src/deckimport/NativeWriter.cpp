@@ -1,7 +1,5 @@
 #include "deckimport/NativeWriter.h"
 
-#include <QHash>
-
 #include "deckimport/NativeEscape.h"
 #include "questionbank/Cp932.h"
 
@@ -14,30 +12,36 @@ void addLine(QString& text, const QString& line) {
     text += kLineEnd;
 }
 
-QString fileText(const Deck& deck) {
-    const QStringList categories = deck.categories();
+QString fileText(const Deck& deck, const QStringList& categories) {
     QString text;
-    text.reserve(static_cast<qsizetype>(deck.cards.size()) * 120 + 256);
+    qsizetype size = 256;
+    for (const DeckCard& card : deck.cards) size += card.question.size() + card.answer.size() + 24;
+    text.reserve(size + size / 16);
     for (const QString& line :
          {QStringLiteral("MNR"), QStringLiteral("0.45"), NativeEscape::titleText(deck.title),
           QStringLiteral("1"), QString::number(deck.cards.size()), QStringLiteral("*PRO"),
           QStringLiteral("Q"), QString(), QString(), QStringLiteral("A"), QString(),
           QStringLiteral("<")})
         addLine(text, line);
-    QHash<QString, int> numbers;
     if (!categories.isEmpty()) {
         addLine(text, QStringLiteral("*KID"));
-        for (const QString& name : categories) {
-            numbers.insert(name, static_cast<int>(numbers.size()) + 1);
-            addLine(text, NativeEscape::categoryName(name));
-        }
+        for (const QString& name : categories) addLine(text, NativeEscape::categoryName(name));
         addLine(text, QStringLiteral("<"));
     }
-    const int other = numbers.value(Deck::otherCategory());
+    // At most 16 names: a walk over them costs less than hashing each card's category.
+    const auto kindOf = [&categories](const QString& name) {
+        return static_cast<int>(categories.indexOf(name.isEmpty() ? Deck::otherCategory() : name)) +
+               1;
+    };
     addLine(text, QStringLiteral("*QAA"));
     for (const DeckCard& card : deck.cards) {
-        const int kind = card.category.isEmpty() ? other : numbers.value(card.category);
-        addLine(text, QStringLiteral("%1,%2").arg(card.importance).arg(kind));
+        const int kind = kindOf(card.category);
+        // Both numbers are small; QString::number goes through the locale machinery.
+        text += QChar(u'0' + card.importance);
+        text += u',';
+        if (kind >= 10) text += QChar(u'0' + kind / 10);
+        text += QChar(u'0' + kind % 10);
+        text += kLineEnd;
         addLine(text, NativeEscape::questionText(card.question));
         addLine(text, NativeEscape::answerText(card.answer));
         addLine(text, QStringLiteral(";"));
@@ -48,9 +52,8 @@ QString fileText(const Deck& deck) {
 
 }  // namespace
 
-NativeFile WriteNativeFile(const Deck& deck) {
-    const QString text = fileText(deck);
-    QByteArray shiftJis = Cp932::encode(text);
-    if (Cp932::decode(shiftJis) == text) return {shiftJis, false};
+NativeFile WriteNativeFile(const Deck& deck, const QStringList& categories) {
+    const QString text = fileText(deck, categories);
+    if (Cp932::roundTrips(text)) return {Cp932::encode(text), false};
     return {QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8(), true};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QStringList>
 
 #include "deckimport/Deck.h"
 
@@ -12,5 +13,5 @@ struct NativeFile {
 
 // Shift-JIS with CR LF line ends when every character has a code page 932 form; otherwise
 // UTF-8 with a byte-order mark (which the reader takes as UTF-8 whatever follows) and CR LF.
-// The deck must hold at most 9999 cards and 16 categories.
-NativeFile WriteNativeFile(const Deck& deck);
+// `categories` are deck.categories(), at most 16; the deck holds at most 9999 cards.
+NativeFile WriteNativeFile(const Deck& deck, const QStringList& categories);

@@ -1,5 +1,7 @@
 #include "deckimport/TextDeckReader.h"
 
+#include <algorithm>
+
 #include "deckimport/DelimitedReader.h"
 #include "deckimport/HeaderDirectives.h"
 #include "deckimport/HtmlFieldText.h"
@@ -67,6 +69,15 @@ QString fieldAt(const QStringList& fields, int column) {
     return column >= 1 && column <= fields.size() ? fields[column - 1] : QString();
 }
 
+// Tags stand apart by blanks; the first one names the category.
+QString firstTag(QStringView tags) {
+    qsizetype start = 0;
+    while (start < tags.size() && tags[start].isSpace()) ++start;
+    qsizetype end = start;
+    while (end < tags.size() && !tags[end].isSpace()) ++end;
+    return tags.sliced(start, end - start).toString();
+}
+
 class TextDeckParser {
   public:
     TextDeckParser(QStringView text, bool tsvName) : reader_(text), tsvName_(tsvName) {}
@@ -115,7 +126,8 @@ class TextDeckParser {
 
     static bool isBlankRow(const QStringList& fields) {
         for (const QString& field : fields)
-            if (!field.trimmed().isEmpty()) return false;
+            if (!std::all_of(field.begin(), field.end(), [](QChar c) { return c.isSpace(); }))
+                return false;
         return true;
     }
 
@@ -140,7 +152,7 @@ class TextDeckParser {
         card.answer = text(record.fields[c.answer - 1]);
         card.category = text(fieldAt(record.fields, c.category)).trimmed();
         if (c.category == 0 && c.tags != 0) {
-            card.category = fieldAt(record.fields, c.tags).simplified().section(u' ', 0, 0);
+            card.category = firstTag(fieldAt(record.fields, c.tags));
         }
         const QString importance = fieldAt(record.fields, c.importance).trimmed();
         card.importance = kDefaultImportance;
