@@ -153,6 +153,29 @@ QByteArray NativeFile(int count) {
     return file;
 }
 
+QByteArray TsvDeck(int count) {
+    Random random(20240601);
+    QString text = QStringLiteral(
+        "#separator:tab\n#html:true\n#columns:Front\tBack\tImportance\tTags\n#tags column:4\n");
+    text.reserve(static_cast<qsizetype>(count) * 120 + 256);
+    for (int q = 0; q < count; ++q) {
+        // Questions in bold with a line break, some quoted with doubled quotes and an entity;
+        // answers with an entity; a tag from eight.
+        QString front = question(random, random.between(40, 60));
+        front.insert(front.size() / 2, QStringLiteral("<br>"));
+        front = QStringLiteral("<b>") + front + QStringLiteral("</b>");
+        if (random.below(3) == 0)
+            front = QStringLiteral("\"「") + front + QStringLiteral("」 &amp; \"\"引用\"\"\"");
+        text += front;
+        text += u'\t';
+        text += random.pick(kNouns) + QStringLiteral("&nbsp;") + random.pick(kReadings);
+        text += QStringLiteral("\t%1\t分野%2\n")
+                    .arg(random.between(1, 5))
+                    .arg(random.between(1, kGenres));
+    }
+    return text.toUtf8();
+}
+
 QByteArray FiveChoiceFile(int count) {
     Random random(20240602);
     std::array<int, kGenres> counts{};

@@ -13,6 +13,11 @@ namespace InputGenerator {
 // with eight categories and `count` questions.
 QByteArray NativeFile(int count);
 
+// The text export of a spaced-repetition program in UTF-8: "#" header lines, then `count` tab
+// separated cards with HTML (bold, line breaks, entities), quoted fields with doubled quotes, an
+// importance column and a tag (one of eight) as category.
+QByteArray TsvDeck(int count);
+
 // A five-choice question file with `count` questions spread over the eight genres.
 QByteArray FiveChoiceFile(int count);
 

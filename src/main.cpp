@@ -48,14 +48,15 @@ void loadJapaneseQtTexts(QApplication& app, QTranslator& translator) {
         app.installTranslator(&translator);
 }
 
-// --check, --help and --version answer on the terminal: no display, no lock, no settings.
+// --check, --import, --help and --version answer on the terminal: no display, no lock, no
+// settings. File names are passed on as the bytes given, so any name opens.
 int runCommandLineOption(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i) arguments << QByteArray(argv[i]);
     const std::optional<CommandLineReply> reply =
-        RunCommandLineOption(QCoreApplication::arguments().mid(1), QStringLiteral(MNEMORA_VERSION));
-    std::fputs(reply->out.toUtf8().constData(), stdout);
-    std::fputs(reply->err.toUtf8().constData(), stderr);
-    return reply->exitCode;
+        RunCommandLineOption(arguments, QStringLiteral(MNEMORA_VERSION));
+    return WriteCommandLineReply(*reply, stdout, stderr);
 }
 
 }  // namespace

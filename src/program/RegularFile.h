@@ -14,9 +14,12 @@ struct RegularFile {
 
     Status status = Status::Missing;
     QByteArray bytes;
-    QString reason;  // why it is missing or unreadable
+    QString reason;  // why it is missing or unreadable, in Japanese, without the file's name
 
     bool ok() const { return status == Status::Read; }
 
     static RegularFile load(const QString& path, qint64 maxBytes = kMaxBytes);
+    // The same for a path given as the file system's bytes (a name that is not valid in the
+    // locale's encoding, such as a Shift-JIS name from an archive).
+    static RegularFile load(const QByteArray& nativePath, qint64 maxBytes = kMaxBytes);
 };

@@ -90,4 +90,23 @@ QByteArray encode(const QString& text) {
 
 QString roundTrip(const QString& text) { return decode(encode(text)); }
 
+bool roundTrips(QStringView text) {
+    // Each character is asked of iconv once per thread; a whole file then costs one lookup
+    // per character instead of a second conversion.
+    enum : unsigned char { Unknown, Yes, No };
+    thread_local std::vector<unsigned char> known(0x10000, Unknown);
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit < 0x80) continue;
+        if (c.isSurrogate()) return false;
+        unsigned char& answer = known[unit];
+        if (answer == Unknown) {
+            const QString one(c);
+            answer = decode(encode(one)) == one ? Yes : No;
+        }
+        if (answer == No) return false;
+    }
+    return true;
+}
+
 }  // namespace Cp932

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 // Windows' Shift-JIS (code page 932). Every file the program reads or writes
 // goes through here, so byte lengths and round trips agree everywhere.
@@ -13,6 +14,10 @@ inline QString decode(const QByteArray& bytes) { return decode(bytes.constData()
 
 // Characters without a code page 932 form become '?', as Windows writes them.
 QByteArray encode(const QString& text);
+
+// Whether every character of the text has a code page 932 form that reads back as the same
+// character (not so for characters without one, nor for those the codec maps one way only).
+bool roundTrips(QStringView text);
 
 // What a typed character becomes after being stored in a file and read back
 // (an input method's 〜 turns into the file's ～).

@@ -73,9 +73,14 @@ class FieldWalk {
 
 ReadOutcome ReadFiveChoiceQuestionFile(const QByteArray& bytes, QuestionSet& set,
                                        Questions& questions) {
+    // The box says nothing more than "()"; an author checking the file learns what is wrong.
     const ReadOutcome wrongLength =
         ReadOutcome::refused(QStringLiteral("読み込みに失敗しました。\n()"));
-    if (bytes.size() < kHeaderSize) return wrongLength;
+    if (bytes.size() < kHeaderSize)
+        return wrongLength.toldOnTerminalAs(
+            QStringLiteral("ファイルが %1 バイトしかなく、%2 バイトのヘッダーが途中で切れています")
+                .arg(bytes.size())
+                .arg(kHeaderSize));
 
     std::array<int, kGenres + 1> counts{};
     int total = 0;
@@ -94,7 +99,23 @@ ReadOutcome ReadFiveChoiceQuestionFile(const QByteArray& bytes, QuestionSet& set
                     .arg(g)
                     .arg(total));
     }
-    if (bytes.size() != kHeaderSize + total * kBlock) return wrongLength;
+    if (const qsizetype expected = kHeaderSize + total * kBlock; bytes.size() != expected) {
+        const qsizetype records = (bytes.size() - kHeaderSize) / kBlock;
+        const qsizetype rest = (bytes.size() - kHeaderSize) % kBlock;
+        QString what = QStringLiteral(
+                           "ファイルの長さ %1 バイトが、ヘッダーの問題数の合計 %2 から決まる "
+                           "%3 バイトと合いません")
+                           .arg(bytes.size())
+                           .arg(total)
+                           .arg(expected);
+        if (rest != 0)
+            what += QStringLiteral("（問題 %1 のレコードが %2 バイトで切れています）")
+                        .arg(records + 1)
+                        .arg(rest);
+        else
+            what += QStringLiteral("（問題のレコードは %1 個あります）").arg(records);
+        return wrongLength.toldOnTerminalAs(what);
+    }
     // An empty array would leave the test settings nothing to choose from.
     if (total == 0)
         return ReadOutcome::failure(QStringLiteral("問題がありません（問題数がすべて 0 です）"));

@@ -1,5 +1,7 @@
 #include "shell/ReadQuestionFile.h"
 
+#include <QFile>
+
 #include "program/ProgramState.h"
 #include "program/RegularFile.h"
 #include "program/UiHost.h"
@@ -14,10 +16,16 @@ bool isFiveChoicePath(const QString& path) { return path.right(3).toLower() == u
 }  // namespace
 
 ReadOutcome ReadQuestionFileContents(QuestionSet& set, Questions& questions) {
-    const RegularFile file = RegularFile::load(set.FilePath);
+    return ReadQuestionFileContents(set, questions, QFile::encodeName(set.FilePath));
+}
+
+ReadOutcome ReadQuestionFileContents(QuestionSet& set, Questions& questions,
+                                     const QByteArray& nativePath) {
+    const RegularFile file = RegularFile::load(nativePath);
     if (!file.ok())
         return ReadOutcome::failure(
-            QStringLiteral("ファイルを開けません: %1 — %2").arg(set.FilePath, file.reason));
+                   QStringLiteral("ファイルを開けません: %1 — %2").arg(set.FilePath, file.reason))
+            .toldOnTerminalAs(QStringLiteral("ファイルを開けません: %1").arg(file.reason));
     if (isFiveChoicePath(set.FilePath))
         return ReadFiveChoiceQuestionFile(file.bytes, set, questions);
     return ReadNativeQuestionFile(file.bytes, set, questions);

@@ -108,4 +108,21 @@ TEST(Cp932Codec, RoundTripGivesTheFormsAFileHolds) {
     }
 }
 
+TEST(CodecTest, RoundTripsOnlyWhereEveryCharacterReadsBackTheSame) {
+    const struct {
+        const char16_t* text;
+        bool roundTrips;
+    } cases[] = {
+        {u"", true},      {u"plain \\ ~ ASCII", true}, {u"日本語①№髙～∥－", true},
+        {u"☃", false},     // no form at all
+        {u"😀", false},     // beyond the BMP
+        {u"¥100", false},  // written as 0x5C, read back as a backslash
+        {u"〜", false},    // written as ～'s bytes
+        {u"‾", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Cp932::roundTrips(QString::fromUtf16(c.text)), c.roundTrips)
+            << QString::fromUtf16(c.text).toStdString();
+}
+
 }  // namespace

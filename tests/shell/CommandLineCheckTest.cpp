@@ -1,7 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <cstdio>
 
 #include "shell/CommandLineCheck.h"
 #include "support/TestFiles.h"
@@ -88,6 +91,13 @@ const FixtureCase kWholeRunCases[] = {
     {"drill.mnr", true, "問題数 6, 分野数 2"},
 };
 
+// A five-choice file whose first genre claims `count` questions, followed by `recordBytes`.
+QByteArray fiveChoice(int count, int recordBytes) {
+    QByteArray bytes(2048, '\0');
+    bytes[18] = static_cast<char>(count);
+    return bytes + QByteArray(recordBytes, '\x80');
+}
+
 void expectCheck(const QString& path, const FixtureCase& c) {
     SCOPED_TRACE(c.file);
     const std::optional<CommandLineReply> reply =
@@ -148,8 +158,9 @@ TEST(CommandLineCheckTest, SeveralFilesGiveOneLineEachAndFailIfAnyFails) {
     ASSERT_EQ(lines.size(), 4) << reply->out.toStdString();
     EXPECT_TRUE(lines[0].startsWith(good + QStringLiteral(": 問題数 3")));
     EXPECT_TRUE(lines[1].startsWith(bad + QStringLiteral(": 読み込みに失敗しました。")));
-    EXPECT_TRUE(lines[2].startsWith(
-        missing + QStringLiteral(": 読み込みに失敗しました。(ファイルを開けません")));
+    // In Japanese, and the file named once: the line begins with it.
+    EXPECT_EQ(lines[2], missing + QStringLiteral(": 読み込みに失敗しました。(ファイルを開けません: "
+                                                 "ファイルがありません)"));
     EXPECT_EQ(lines[3], QString());
 }
 
@@ -167,7 +178,17 @@ TEST(CommandLineCheckTest, FilesThatTheProgramRefusesSilentlyOrWithItsOwnMessage
          "この問題ファイルはインターネットエクスプローラがインストールされていないと扱えません"},
         {"newer.mnr", "MNR\r\n0.46\r\nt\r\n1\r\n0\r\n",
          "この問題ファイルは新しいバージョンの「Mnemora」でないと扱えません"},
-        {"short.5tq", QByteArray(2047, '\0'), "読み込みに失敗しました。()"},
+        // The window says only "()" for a five-choice file of the wrong length; an author is
+        // told what does not match.
+        {"short.5tq", QByteArray(2047, '\0'),
+         "読み込みに失敗しました。(ファイルが 2047 バイトしかなく、2048 "
+         "バイトのヘッダーが途中で切れています)"},
+        {"cut.5tq", fiveChoice(2, 2 * 256 - 156),
+         "読み込みに失敗しました。(ファイルの長さ 2404 バイトが、ヘッダーの問題数の合計 2 "
+         "から決まる 2560 バイトと合いません（問題 2 のレコードが 100 バイトで切れています）)"},
+        {"long.5tq", fiveChoice(1, 2 * 256),
+         "読み込みに失敗しました。(ファイルの長さ 2560 バイトが、ヘッダーの問題数の合計 1 "
+         "から決まる 2304 バイトと合いません（問題のレコードは 2 個あります）)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,6 +228,8 @@ TEST(CommandLineCheckTest, OnlyTheExactFirstArgumentsAreOptions) {
         {{QStringLiteral("--check"), QStringLiteral("a.mnr")}, true},
         {{QStringLiteral("--help")}, true},
         {{QStringLiteral("--version")}, true},
+        {{QStringLiteral("--import"), QStringLiteral("a.tsv"), QStringLiteral("a.mnr")}, true},
+        {{QStringLiteral("--imports"), QStringLiteral("a.tsv")}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(u' ').toStdString());
@@ -227,7 +250,7 @@ TEST(CommandLineCheckTest, HelpVersionAndAMissingFileListAnswerAsCommandLineProg
     ASSERT_TRUE(help.has_value());
     EXPECT_EQ(help->exitCode, 0);
     EXPECT_TRUE(help->out.startsWith(QStringLiteral("使い方: mnemora [問題ファイル]\n")));
-    for (const char* option : {"--check", "--help", "--version"})
+    for (const char* option : {"--check", "--import", "--help", "--version"})
         EXPECT_TRUE(help->out.contains(QString::fromLatin1(option))) << option;
     EXPECT_TRUE(help->err.isEmpty());
 
@@ -237,6 +260,59 @@ TEST(CommandLineCheckTest, HelpVersionAndAMissingFileListAnswerAsCommandLineProg
     EXPECT_EQ(empty->exitCode, 2) << "a usage error is neither success nor a failed file";
     EXPECT_TRUE(empty->out.isEmpty());
     EXPECT_TRUE(empty->err.startsWith(QStringLiteral("mnemora: --check")));
+}
+
+TEST(CommandLineCheckTest, AFileNamedInShiftJisOpensByItsBytes) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // "日本語.mnr" as an archive made on Windows unpacks it: not valid UTF-8.
+    const QByteArray name = QFile::encodeName(dir.path()) + "/\x93\xfa\x96\x7b\x8c\xea.mnr";
+    const QByteArray bytes = nativeFile(QStringLiteral("t"), 2);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.constData(), static_cast<size_t>(bytes.size())), bytes.size());
+    ::close(fd);
+
+    const std::optional<CommandLineReply> reply =
+        RunCommandLineOption(QList<QByteArray>{"--check", name}, {});
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->exitCode, 0);
+    EXPECT_EQ(reply->out, dir.path() + QStringLiteral("/日本語.mnr: 問題数 2, 分野数 0\n"))
+        << "shown as the Japanese name it stands for";
+    ::unlink(name.constData());  // QTemporaryDir removes by names that decode
+}
+
+TEST(CommandLineCheckTest, AFailedWriteToStandardOutputEndsWithStatus1AndSaysSo) {
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    std::FILE* err = std::tmpfile();
+    ASSERT_NE(err, nullptr);
+    CommandLineReply reply;
+    reply.out = QStringLiteral("lesson.mnr: 問題数 3, 分野数 0\n");
+    EXPECT_EQ(WriteCommandLineReply(reply, full, err), 1);
+    std::fclose(full);
+    std::rewind(err);
+    char text[512] = {};
+    const size_t got = std::fread(text, 1, sizeof text - 1, err);
+    std::fclose(err);
+    EXPECT_EQ(QString::fromUtf8(text, static_cast<qsizetype>(got)),
+              QStringLiteral("mnemora: 標準出力に書き出せませんでした（空き容量がありません）\n"));
+}
+
+TEST(CommandLineCheckTest, AWrittenReplyKeepsItsExitStatus) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    ASSERT_NE(err, nullptr);
+    CommandLineReply reply;
+    reply.exitCode = 1;
+    reply.out = QStringLiteral("a.mnr: 読み込みに失敗しました。(ファイルが空です)\n");
+    EXPECT_EQ(WriteCommandLineReply(reply, out, err), 1);
+    reply.exitCode = 0;
+    EXPECT_EQ(WriteCommandLineReply(reply, out, err), 0);
+    EXPECT_EQ(std::ftell(err), 0) << "nothing on standard error";
+    std::fclose(out);
+    std::fclose(err);
 }
 
 }  // namespace
