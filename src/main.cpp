@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <memory>
 
+#include "drill/SetTestOptionModel.h"
+#include "drill/TestDriver.h"
 #include "info/StudyTimeModel.h"
 #include "info/StudyTimeWindow.h"
 #include "program/ProgramState.h"
+#include "program/QtPlacement.h"
 #include "program/SettingsStore.h"
-#include "program/Twips.h"
 #include "shell/CommandLineCheck.h"
 #include "shell/MainWindow.h"
 #include "shell/MainWindowModel.h"
@@ -21,8 +23,6 @@
 #include "shell/QtTestWindows.h"
 #include "shell/QtUiHost.h"
 #include "shell/SingleInstance.h"
-#include "drill/SetTestOptionModel.h"
-#include "drill/TestDriver.h"
 #include "views/AnswerWindowModel.h"
 #include "views/QuestionCardModel.h"
 
@@ -103,7 +103,7 @@ int main(int argc, char* argv[]) {
         model.testWindows = testWindows->mainWindowHooks();
     });
     window->refresh();
-    window->move(twipsToPixels(model.left()), twipsToPixels(model.top()));
+    window->move(placeOnScreen(model.left(), model.top(), window->frameGeometry().size()));
     window->show();
 
     QObject::connect(&app, &QGuiApplication::commitDataRequest, window.get(),

@@ -77,3 +77,14 @@ QPoint placeOnScreen(double left, double top, const QSize& size) {
                WindowPlace{left, top, pixelsToTwips(size.width()), pixelsToTwips(size.height())})
         .topLeft();
 }
+
+void keepOnScreen(double& left, double& top, double& width, double& height) {
+    const QRect kept = placeOnScreen(WindowPlace{left, top, width, height});
+    if (kept ==
+        QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height)))
+        return;
+    left = pixelsToTwips(kept.x());
+    top = pixelsToTwips(kept.y());
+    width = pixelsToTwips(kept.width());
+    height = pixelsToTwips(kept.height());
+}

@@ -31,3 +31,5 @@ QColor rgbColour(uint32_t rgb);
 QRect placeOnScreen(const WindowPlace& place);
 // The same for a window whose size is its own: where its top left corner goes.
 QPoint placeOnScreen(double left, double top, const QSize& size);
+// The same on a place that a model keeps (twips): changed only where it leaves the screen.
+void keepOnScreen(double& left, double& top, double& width, double& height);
