@@ -14,6 +14,7 @@ int main(int argc, char** argv) {
     reporter.printRatio("BM_RecountSettings9999", "BM_RecountSettings100", 1.2);
     reporter.printRatio("BM_FillAllQuestionsList9999", "BM_FormatRows9999", 3);
     reporter.printRatio("BM_DrawMarkupCard", "BM_DrawPlainCard", 2);
+    reporter.printRatio("BM_DrawHostileMarkup", "BM_DrawPlainLong", 3);
     reporter.printRatio("BM_AnswerCycle9999", "BM_AnswerCycle100", 1.2);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -27,6 +28,19 @@ QFont panelFont(const QString& family, double points, bool bold = false) {
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
+}
+
+// The widest percentage, "100.00%", keeps a margin inside its box: the boxes were sized for a
+// narrower font, so the font shrinks until the text fits.
+void fitPercentLabel(QLabel* label) {
+    constexpr int kMargin = 2;
+    label->setContentsMargins(kMargin, 0, kMargin, 0);
+    QFont font = label->font();
+    const int room = label->contentsRect().width();
+    while (font.pointSizeF() > 6 &&
+           QFontMetricsF(font).horizontalAdvance(QStringLiteral("100.00%")) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
 }
 
 QFrame* placeLine(QWidget* parent, const QString& name, QRect place, QFrame::Shape shape) {
@@ -205,6 +219,8 @@ void MainWindow::buildTestPanel(QWidget* panel) {
         valueLabels_.insert(label->objectName(), label);
         testPanel_ << label;
     }
+    for (const char* name : {"CorPerL", "TouPerL", "QPerL"})
+        fitPercentLabel(valueLabels_.value(QString::fromLatin1(name)));
     auto* imp = panel->findChild<QLabel*>(QStringLiteral("ImpL"));
     setColours(imp, Qt::white, QColor(255, 0, 0));
     panel->findChild<QLabel*>(QStringLiteral("KindL"))

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
 
+#include "drill/TestDriver.h"
 #include "info/StudyTimeModel.h"
 #include "info/StudyTimeWindow.h"
 #include "program/ProgramState.h"
@@ -12,7 +14,6 @@
 #include "shell/MainWindowModel.h"
 #include "support/FakeUiHost.h"
 #include "support/RecordingSettingsStore.h"
-#include "drill/TestDriver.h"
 #include "views/AnswerWindowModel.h"
 
 namespace {
@@ -136,6 +137,18 @@ TEST_F(MainWindowTest, TestPanelDrawsTheStatusFigures) {
     EXPECT_EQ(label("lHist(1)")->palette().color(QPalette::Window), QColor(255, 255, 0));
     EXPECT_EQ(label("lHist(2)")->palette().color(QPalette::WindowText), QColor(128, 0, 0));
     EXPECT_EQ(label("lHist(3)")->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+}
+
+TEST_F(MainWindowTest, TheWidestPercentageKeepsAMarginInsideItsBox) {
+    for (const char* name : {"CorPerL", "TouPerL", "QPerL"}) {
+        SCOPED_TRACE(name);
+        QLabel* box = label(name);
+        const QRect inside = box->contentsRect();
+        EXPECT_GE(inside.left() - box->rect().left(), 2);
+        EXPECT_GE(box->rect().right() - inside.right(), 2);
+        EXPECT_LE(QFontMetricsF(box->font()).horizontalAdvance(QStringLiteral("100.00%")),
+                  inside.width());
+    }
 }
 
 TEST_F(MainWindowTest, HelpEntriesReachTheModel) {
