@@ -10,7 +10,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <vector>
 
 #include "lists/QtQuestionListTable.h"
 #include "lists/QuestionListModel.h"
@@ -19,26 +19,27 @@
 
 namespace {
 
-// Text widths in pixels as sums of each character's advance, measured once per character: a
-// list of 9999 rows is measured without laying out every cell.
+// Text widths in pixels as sums of each character's advance, measured once per character and
+// kept in a table by code unit: a list of 9999 rows is measured without laying out every cell.
 class CharacterWidths {
   public:
-    CharacterWidths(const QFont& font, QPaintDevice* device) : metrics_(font, device) {}
+    CharacterWidths(const QFont& font, QPaintDevice* device)
+        : metrics_(font, device), advances_(0x10000, -1) {}
 
     double operator()(const QString& text) {
         double sum = 0;
         for (const QChar c : text) {
             if (c.isSurrogate()) return metrics_.horizontalAdvance(text);
-            const auto [known, added] = advances_.try_emplace(c.unicode(), 0.0);
-            if (added) known->second = metrics_.horizontalAdvance(c);
-            sum += known->second;
+            double& advance = advances_[c.unicode()];
+            if (advance < 0) advance = metrics_.horizontalAdvance(c);
+            sum += advance;
         }
         return sum;
     }
 
   private:
     QFontMetricsF metrics_;
-    std::unordered_map<char16_t, double> advances_;
+    std::vector<double> advances_;
 };
 
 }  // namespace

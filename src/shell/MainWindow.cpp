@@ -34,9 +34,9 @@ QFont panelFont(const QString& family, double points, bool bold = false) {
 // narrower font, so the font shrinks until the text fits.
 void fitPercentLabel(QLabel* label) {
     constexpr int kMargin = 2;
-    label->setContentsMargins(kMargin, 0, kMargin, 0);
+    label->setIndent(kMargin);  // from the right edge, where the text is aligned
     QFont font = label->font();
-    const int room = label->contentsRect().width();
+    const int room = label->contentsRect().width() - 2 * kMargin;
     while (font.pointSizeF() > 6 &&
            QFontMetricsF(font).horizontalAdvance(QStringLiteral("100.00%")) > room)
         font.setPointSizeF(font.pointSizeF() - 0.5);

@@ -143,11 +143,10 @@ TEST_F(MainWindowTest, TheWidestPercentageKeepsAMarginInsideItsBox) {
     for (const char* name : {"CorPerL", "TouPerL", "QPerL"}) {
         SCOPED_TRACE(name);
         QLabel* box = label(name);
-        const QRect inside = box->contentsRect();
-        EXPECT_GE(inside.left() - box->rect().left(), 2);
-        EXPECT_GE(box->rect().right() - inside.right(), 2);
-        EXPECT_LE(QFontMetricsF(box->font()).horizontalAdvance(QStringLiteral("100.00%")),
-                  inside.width());
+        EXPECT_TRUE(box->alignment() & Qt::AlignRight);
+        EXPECT_EQ(box->indent(), 2);
+        EXPECT_LE(QFontMetricsF(box->font()).horizontalAdvance(QStringLiteral("100.00%")) + 2 * 2,
+                  box->contentsRect().width());
     }
 }
 
