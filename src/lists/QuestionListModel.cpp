@@ -97,6 +97,8 @@ void QuestionListModel::fitColumns(const ListMetrics& metrics) {
             if (text.isEmpty()) continue;
             fitted_[c] =
                 std::max(fitted_[c], std::min(metrics.cell(text), columns_[c].contentsLimit));
+            // A column at its limit cannot widen any more.
+            if (fitted_[c] >= columns_[c].contentsLimit) measured[c] = false;
         }
     }
 }

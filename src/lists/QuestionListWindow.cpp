@@ -30,8 +30,8 @@ class CharacterWidths {
         double sum = 0;
         for (const QChar c : text) {
             if (c.isSurrogate()) return metrics_.horizontalAdvance(text);
-            double& advance = advances_[c.unicode()];
-            if (advance < 0) advance = metrics_.horizontalAdvance(c);
+            float& advance = advances_[c.unicode()];
+            if (advance < 0) advance = static_cast<float>(metrics_.horizontalAdvance(c));
             sum += advance;
         }
         return sum;
@@ -39,7 +39,7 @@ class CharacterWidths {
 
   private:
     QFontMetricsF metrics_;
-    std::vector<double> advances_;
+    std::vector<float> advances_;  // small enough to stay in the cache
 };
 
 }  // namespace

@@ -157,7 +157,9 @@ TEST_F(QuestionListModelTest, ColumnsWidenToTheirHeaderAndWidestCellNeverBelowTh
     // and its header; 状況: its header; 問題: its design width, its cells unmeasured; 正解: the
     // 80-character choice held at the text limit.
     EXPECT_EQ(fitted, (std::vector<double>{900, 300, 1440, 400, 300, 600, 4500, 4500}));
-    EXPECT_EQ(measured, 7 * 5 - 1) << "one measure per non-empty cell of the measured columns";
+    // One measure per non-empty cell of the measured columns, but none in 正解 after the third
+    // row has taken it to its limit.
+    EXPECT_EQ(measured, 7 * 5 - 1 - 2);
 
     state.QuestionSet.KindCount = 0;
     model.fillReviewList(state, ReviewPass{{1, 3}, {-1, 0}, 2, {QString(10, u'x'), {}}});
