@@ -103,4 +103,32 @@ void BM_DrawPlainCard(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawPlainCard);
 
+// A card of 320 000 characters: "&w" escapes that never find their quote, against as many
+// plain characters drawn through the same surface. A renderer that searches the rest of the text
+// at every escape takes quadratic time on the first.
+constexpr int kLongCard = 320000;
+
+void drawLong(benchmark::State& state, const QString& card) {
+    ensureGuiApplication();
+    QImage image = cardImage();
+    QtMarkupSurface surface(&image);
+    surface.setFont(cardFont());
+    for (auto _ : state) {
+        surface.clear();
+        DrawMarkup(surface, card);
+        surface.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void BM_DrawHostileMarkup(benchmark::State& state) {
+    drawLong(state, QStringLiteral("&w").repeated(kLongCard / 2));
+}
+BENCHMARK(BM_DrawHostileMarkup)->Unit(benchmark::kMillisecond);
+
+void BM_DrawPlainLong(benchmark::State& state) {
+    drawLong(state, QString::fromUtf8("あいうえおかきくけこ").repeated(kLongCard / 10));
+}
+BENCHMARK(BM_DrawPlainLong)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     reporter.printRatio("BM_FillAllQuestionsList9999", "BM_FormatRows9999", 3);
     reporter.printRatio("BM_DrawMarkupCard", "BM_DrawPlainCard", 2);
     reporter.printRatio("BM_SaveAfterVerdict9999x50", "BM_RawSaveWhole9999x50", 1.3);
+    reporter.printRatio("BM_DrawHostileMarkup", "BM_DrawPlainLong", 3);
     reporter.printRatio("BM_AnswerCycle9999", "BM_AnswerCycle100", 1.2);
     reporter.printRatio("BM_ImportTsv9999", "BM_ReadNative9999", 2);
     return 0;

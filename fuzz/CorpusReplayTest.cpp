@@ -1,6 +1,7 @@
 // Every file of the fuzz corpora, run through the fuzz targets' own entries: no reader may
 // break its invariants on them. Files named valid_* must be accepted and files named
-// broken_* refused; the others (units the fuzzer found) only keep the invariants.
+// broken_* refused; the others (units the fuzzer found) only keep the invariants. The markup
+// renderer refuses nothing, so its corpus holds valid_* seeds only.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,13 +16,13 @@ namespace {
 struct Target {
     const char* name;
     FuzzVerdict (*entry)(const uint8_t*, size_t);
+    bool refuses = true;  // some inputs are not accepted
 };
 
 const Target kTargets[] = {
-    {"fuzz_native_reader", FuzzNativeReader},
-    {"fuzz_fivechoice_reader", FuzzFiveChoiceReader},
-    {"fuzz_score_reader", FuzzScoreReader},
-    {"fuzz_roster_reader", FuzzRosterReader},
+    {"fuzz_native_reader", FuzzNativeReader}, {"fuzz_fivechoice_reader", FuzzFiveChoiceReader},
+    {"fuzz_score_reader", FuzzScoreReader},   {"fuzz_roster_reader", FuzzRosterReader},
+    {"fuzz_markup", FuzzMarkup, false},
 };
 
 void PrintTo(const Target& target, std::ostream* os) { *os << target.name; }
@@ -69,7 +70,8 @@ TEST(CorpusSeeds, EveryTargetHasAcceptedAndRefusedSeeds) {
         const QDir folder(corpusFolder(target));
         EXPECT_FALSE(folder.entryList({QStringLiteral("valid_*")}, QDir::Files).isEmpty())
             << target.name;
-        EXPECT_FALSE(folder.entryList({QStringLiteral("broken_*")}, QDir::Files).isEmpty())
+        EXPECT_EQ(folder.entryList({QStringLiteral("broken_*")}, QDir::Files).isEmpty(),
+                  !target.refuses)
             << target.name;
     }
 }

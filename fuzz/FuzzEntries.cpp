@@ -10,6 +10,8 @@
 #include "questionbank/NativeReader.h"
 #include "records/RosterFile.h"
 #include "records/ScoreFile.h"
+#include "support/RecordingMarkupSurface.h"
+#include "views/DrawMarkup.h"
 
 namespace {
 
@@ -219,4 +221,38 @@ FuzzVerdict FuzzRosterReader(const uint8_t* data, size_t size) {
     check(saved.size() == names.size(), "saving changes the number of names");
     check(savedAgain == saved, "a saved roster reads back changed");
     return check.verdict(!names.isEmpty());
+}
+
+FuzzVerdict FuzzMarkup(const uint8_t* data, size_t size) {
+    const QString markup = QString::fromUtf8(view(data, size));
+    Checks check;
+    const qsizetype characters = markup.toUcs4().size();
+
+    RecordingMarkupSurface wide;
+    DrawMarkup(wide, markup);
+    check(wide.text() == markupPlainText(markup), "the plain text differs from what is drawn");
+    check(static_cast<qsizetype>(wide.prints.size()) <= characters,
+          "more characters printed than the text holds");
+    for (const RecordingMarkupSurface::Print& p : wide.prints)
+        check(p.text.toUcs4().size() == 1, "a print of other than one character");
+    for (const double points : wide.requestedSizes)
+        check(points >= 0 && points < 100, "a size of " + std::to_string(points) + " points");
+
+    // Ten characters of 12 points to a line: no character may start where it reaches the edge,
+    // unless it starts a line.
+    constexpr double kWidth = 1200;
+    RecordingMarkupSurface narrow(kWidth);
+    DrawMarkup(narrow, markup);
+    check(narrow.prints.size() == wide.prints.size(), "breaking lines changes what is printed");
+    for (const RecordingMarkupSurface::Print& p : narrow.prints)
+        check(p.x == 0 || p.x + p.size * 10 < kWidth, "a character drawn across the right edge");
+
+    if (!markup.isEmpty()) {
+        QString repeated;
+        repeated.reserve(kMarkupRepeatedLength + markup.size());
+        while (repeated.size() < kMarkupRepeatedLength) repeated += markup;
+        const QString plain = markupPlainText(repeated);
+        check(plain.size() <= repeated.size(), "the plain text outgrows its markup");
+    }
+    return check.verdict(true);
 }

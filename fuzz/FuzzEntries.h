@@ -22,6 +22,11 @@ FuzzVerdict FuzzFiveChoiceReader(const uint8_t* data, size_t size);
 FuzzVerdict FuzzScoreReader(const uint8_t* data, size_t size);
 // ParseRoster on the bytes as "student.dat"; accepted when it gives at least one name.
 FuzzVerdict FuzzRosterReader(const uint8_t* data, size_t size);
+// DrawMarkup and markupPlainText on the bytes as UTF-8 card markup, and on the same text
+// repeated to kMarkupRepeatedLength characters, so that a renderer slower than linear shows as a
+// timeout; every markup is accepted.
+FuzzVerdict FuzzMarkup(const uint8_t* data, size_t size);
+constexpr int kMarkupRepeatedLength = 40000;
 
 // The body of LLVMFuzzerTestOneInput: a broken invariant is a finding, like a crash.
 inline int RunFuzzEntry(FuzzVerdict (*entry)(const uint8_t*, size_t), const uint8_t* data,

@@ -16,8 +16,8 @@
 #include "info/StudyTimeModel.h"
 #include "info/StudyTimeWindow.h"
 #include "program/ProgramState.h"
+#include "program/QtPlacement.h"
 #include "program/SettingsStore.h"
-#include "program/Twips.h"
 #include "shell/CommandLineCheck.h"
 #include "shell/MainWindow.h"
 #include "shell/MainWindowModel.h"
@@ -116,7 +116,7 @@ int main(int argc, char* argv[]) {
         };
     });
     window->refresh();
-    window->move(twipsToPixels(model.left()), twipsToPixels(model.top()));
+    window->move(placeOnScreen(model.left(), model.top(), window->frameGeometry().size()));
     window->show();
 
     QObject::connect(&app, &QGuiApplication::commitDataRequest, window.get(),

@@ -12,6 +12,7 @@
 #include "program/UiHost.h"
 #include "records/ScoreFile.h"
 #include "views/AnswerWindowModel.h"
+#include "views/DrawMarkup.h"
 
 namespace {
 constexpr uint32_t kBlue = 0x0000FF;
@@ -22,6 +23,14 @@ constexpr uint32_t kBlack = 0x000000;
 constexpr std::array<uint32_t, 3> kHistoryColours{kBlack, kDarkRed, kDarkBlue};
 
 QString number(int value) { return QString::number(value); }
+
+// The answer given, as the review list shows it.
+QString givenAnswer(const AnswerWindowModel& answer, bool selfJudged, bool correct, int chosen) {
+    if (selfJudged) return correct ? QStringLiteral("○") : QStringLiteral("×");
+    if (answer.AnswerMode == QStringLiteral("0")) return answer.answerText;
+    if (chosen < 1 || chosen > 5) return {};
+    return markupPlainText(answer.choiceMarkup[static_cast<size_t>(chosen)]);
+}
 
 QString joined(const AnswerPieces& pieces, int skip) {
     QStringList parts;
@@ -156,6 +165,7 @@ void TestDriver::startPass() {
     }
     test_.PassCorrect = 0;
     test_.TestPos = 0;
+    test_.TestAnswers.assign(test_.TestResults.size(), QString());
     activateAnswer();
     PresentNext();
 }
@@ -351,6 +361,7 @@ void TestDriver::JudgeAnswer() {
         answer_.choiceLBack[static_cast<size_t>(chosen)] = correct ? kBlue : kRed;
     }
     test_.TestResults[static_cast<size_t>(pos)] = correct ? -1 : 0;
+    test_.TestAnswers[static_cast<size_t>(pos)] = givenAnswer(answer_, selfJudged, correct, chosen);
     say(message);
 
     if (firstPass) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -10,6 +11,10 @@ struct TestState {
     // finds more than the settings dialog counted can never write past them.
     std::vector<int16_t> TestOrder;
     std::vector<int16_t> TestResults;  // -1 answered correctly, 0 not
+    // What the learner answered at each position of this pass, as the review list shows it:
+    // the typed text, the chosen choice's text, or "○"/"×" as he judged himself; empty until
+    // the position is judged.
+    std::vector<QString> TestAnswers;
     int16_t TestPos = 0;
     int16_t PassNo = 0;
     int16_t PassCorrect = 0;

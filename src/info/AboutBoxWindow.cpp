@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 #include "info/AboutBoxModel.h"
 #include "program/QtPlacement.h"
@@ -55,8 +56,12 @@ AboutBoxWindow::AboutBoxWindow(AboutBoxModel& model, QWidget* parent)
 
     addFramedLabel(this, QStringLiteral("lblTitle"), twipsRect(1050, 240, 3885, 480),
                    model_.title());
-    addFramedLabel(this, QStringLiteral("lblVersion"), twipsRect(1050, 780, 3885, 225),
-                   model_.versionText());
+    QLabel* version = addFramedLabel(this, QStringLiteral("lblVersion"),
+                                     twipsRect(1050, 780, 3885, 225), model_.versionText());
+    // The designed height is less than a line of the fonts here; the line shows whole, still
+    // above the description.
+    version->resize(version->width(),
+                    std::max(version->height(), version->heightForWidth(version->width())));
     addFramedLabel(this, QStringLiteral("lblDescription"), twipsRect(1050, 1140, 3885, 1170),
                    model_.description());
     addLine(this, QStringLiteral("Line1(1)"), 90, 5654, 2445, 1, QColor(128, 128, 128));

@@ -51,7 +51,7 @@ StudyTimeWindow::StudyTimeWindow(StudyTimeModel& model, QWidget* parent)
     timeSetting->setAutoDefault(true);
     connect(timeSetting, &QPushButton::clicked, this, [this] { model_.timeSettingClicked(); });
 
-    move(twipsToPixels(model_.left()), twipsToPixels(model_.top()));
+    move(placeOnScreen(model_.left(), model_.top(), frameGeometry().size()));
     refresh();
 
     timer_ = new QTimer(this);

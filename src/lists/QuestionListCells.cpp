@@ -4,6 +4,7 @@
 #include "program/ProgramState.h"
 #include "program/Question.h"
 #include "program/QuestionSet.h"
+#include "views/DrawMarkup.h"
 
 namespace {
 
@@ -39,6 +40,12 @@ QString answerCell(const QString& answerText) {
     return bar < 0 ? answerText.mid(1) : answerText.mid(1, bar - 1);
 }
 
+QString listText(const QString& markup) {
+    QString text = markupPlainText(markup);
+    text.replace(u'\n', u' ');
+    return text;
+}
+
 QString kindCell(const QuestionSet& set, const Question& question) {
     if (set.KindCount <= 0 || question.Kind < 1 || question.Kind > kMaxKinds) return {};
     return set.KindName[static_cast<size_t>(question.Kind)];
@@ -51,6 +58,6 @@ void appendQuestionCells(std::vector<QString>& cells, const QuestionSet& set,
     cells.push_back(QString::number(question.Tei));
     cells.push_back(percentCell(question));
     cells.push_back(historyCell(marks, question.History));
-    cells.push_back(question.Texts[1]);
-    cells.push_back(answerCell(question.Texts[2]));
+    cells.push_back(listText(question.Texts[1]));
+    cells.push_back(listText(answerCell(question.Texts[2])));
 }

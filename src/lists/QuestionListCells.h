@@ -18,6 +18,9 @@ QString percentCell(const Question& question);
 QString historyCell(const MarkTables& marks, int history);
 // The correct choice of a choice question, else the accepted answers as written.
 QString answerCell(const QString& answerText);
+// A markup text on one line of a list: the characters the card prints (and a screen reader
+// reads), its line breaks as blanks.
+QString listText(const QString& markup);
 // Empty when the file has no categories or the question has none.
 QString kindCell(const QuestionSet& set, const Question& question);
 

@@ -1,14 +1,48 @@
 #include "lists/QuestionListWindow.h"
 
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QTreeView>
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "lists/QtQuestionListTable.h"
 #include "lists/QuestionListModel.h"
+#include "program/QtPlacement.h"
 #include "program/Twips.h"
+
+namespace {
+
+// Text widths in pixels as sums of each character's advance, measured once per character and
+// kept in a table by code unit: a list of 9999 rows is measured without laying out every cell.
+class CharacterWidths {
+  public:
+    CharacterWidths(const QFont& font, QPaintDevice* device)
+        : metrics_(font, device), advances_(0x10000, -1) {}
+
+    double operator()(const QString& text) {
+        double sum = 0;
+        for (const QChar c : text) {
+            if (c.isSurrogate()) return metrics_.horizontalAdvance(text);
+            float& advance = advances_[c.unicode()];
+            if (advance < 0) advance = static_cast<float>(metrics_.horizontalAdvance(c));
+            sum += advance;
+        }
+        return sum;
+    }
+
+  private:
+    QFontMetricsF metrics_;
+    std::vector<float> advances_;  // small enough to stay in the cache
+};
+
+}  // namespace
 
 QuestionListWindow::QuestionListWindow(QuestionListModel& model, QWidget* parent)
     : QDialog(parent), model_(model) {
@@ -45,11 +79,17 @@ QuestionListWindow::QuestionListWindow(QuestionListModel& model, QWidget* parent
     header->setStretchLastSection(false);
     header->setSectionsMovable(false);
     header->setMinimumSectionSize(0);
-    for (size_t c = 0; c < model_.columns().size(); ++c)
-        header->resizeSection(static_cast<int>(c), twipsToPixels(model_.columns()[c].width));
+    fitColumns();
+    // The spare width is shared again whenever the list's visible width changes, a vertical
+    // scroll bar coming or going included.
+    list_->viewport()->installEventFilter(this);
 
-    resize(twipsToPixels(model_.width()), twipsToPixels(model_.height()));
-    move(twipsToPixels(model_.left()), twipsToPixels(model_.top()));
+    // Until the frame is known the stored outer size stands for the inner one.
+    const QRect place =
+        placeOnScreen(WindowPlace{model_.left(), model_.top(), model_.width(), model_.height()});
+    move(place.topLeft());
+    outerSize_ = place.size();
+    resize(outerSize_);
     placeList();
 }
 
@@ -57,28 +97,89 @@ ModalWindow<QuestionListModel> QuestionListWindow::modal(QWidget* owner) {
     return [owner](QuestionListModel& model) { QuestionListWindow(model, owner).exec(); };
 }
 
+void QuestionListWindow::fitColumns() {
+    CharacterWidths cellWidths(list_->font(), list_);
+    // A cell's text sits inside the focus frame's margin on either side.
+    const int margin = list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_);
+    const double padding = 2.0 * (margin + 1) + 1;
+    QHeaderView* header = list_->header();
+    QHash<QString, int> headerSections;
+    for (int c = 0; c < header->count(); ++c)
+        headerSections.insert(model_.columns()[static_cast<size_t>(c)].header,
+                              header->sectionSizeHint(c));
+    model_.fitColumns({[&](const QString& text) {
+                           return std::ceil(cellWidths(text) + padding) * kTwipsPerPixel;
+                       },
+                       [&](const QString& text) {
+                           return pixelsToTwips(std::max(0, headerSections.value(text)));
+                       }});
+}
+
+void QuestionListWindow::spreadColumns() {
+    const std::vector<double> widths =
+        model_.columnWidths(pixelsToTwips(list_->viewport()->width()));
+    // Rounding the columns' edges, not their widths, keeps the sum on the list's width.
+    QHeaderView* header = list_->header();
+    double edge = 0;
+    for (size_t c = 0; c < widths.size(); ++c) {
+        const int left = twipsToPixels(edge);
+        edge += widths[c];
+        header->resizeSection(static_cast<int>(c), twipsToPixels(edge) - left);
+    }
+}
+
+bool QuestionListWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_->viewport() && event->type() == QEvent::Resize) spreadColumns();
+    return QDialog::eventFilter(watched, event);
+}
+
 void QuestionListWindow::done(int result) {
     if (!unloaded_) {
         unloaded_ = true;
         // A maximised window keeps the place it will come back to.
-        const QRect place = isMaximized() ? normalGeometry() : QRect(pos(), size());
-        model_.unload(pixelsToTwips(place.x()), pixelsToTwips(place.y()),
-                      pixelsToTwips(place.width()), pixelsToTwips(place.height()));
+        const QRect outer = isMaximized() ? normalGeometry().marginsAdded(frame_) : frameGeometry();
+        model_.unload(pixelsToTwips(outer.x()), pixelsToTwips(outer.y()),
+                      pixelsToTwips(outer.width()), pixelsToTwips(outer.height()));
     }
     QDialog::done(result);
 }
 
+void QuestionListWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    shown_ = true;
+    fitOuterSize();
+}
+
+void QuestionListWindow::fitOuterSize() {
+    // The stored size is the outer one: take the frame off once the window manager has told us
+    // how large the frame is, which on X11 may be some time after the first showing.
+    if (fitted_) return;
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (frame.isNull()) return;
+    fitted_ = true;
+    frame_ = frame;
+    resize(outerSize_.shrunkBy(frame_));
+}
+
+void QuestionListWindow::moveEvent(QMoveEvent* event) {
+    QDialog::moveEvent(event);
+    if (shown_) fitOuterSize();
+}
+
 void QuestionListWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    model_.resized(pixelsToTwips(width()), pixelsToTwips(height()));
+    if (shown_) fitOuterSize();
+    const QSize outer = shown_ ? frameGeometry().size() : size();
+    model_.resized(pixelsToTwips(outer.width()), pixelsToTwips(outer.height()));
     placeList();
 }
 
 void QuestionListWindow::placeList() {
+    // The list fills the window below the menu bar.
     const int menuHeight = menuBar_->sizeHint().height();
     menuBar_->setGeometry(0, 0, width(), menuHeight);
-    // A menu bar taller than the frame allowance (large fonts) must not push the list out.
-    list_->setGeometry(
-        0, menuHeight, twipsToPixels(model_.listWidth()),
-        std::min(twipsToPixels(model_.listHeight()), std::max(0, height() - menuHeight)));
+    list_->setGeometry(0, menuHeight, width(), std::max(0, height() - menuHeight));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
 
 #include "program/ModalWindow.h"
 
@@ -21,14 +22,24 @@ class QuestionListWindow : public QDialog {
     void done(int result) override;
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void fitColumns();
+    void spreadColumns();
+    void fitOuterSize();
     void placeList();
 
     QuestionListModel& model_;
     QMenuBar* menuBar_ = nullptr;
     QTreeView* list_ = nullptr;
     QtQuestionListTable* table_ = nullptr;
+    QSize outerSize_;  // as loaded, in pixels
+    QMargins frame_;   // known once the window manager has framed the window
+    bool shown_ = false;
+    bool fitted_ = false;
     bool unloaded_ = false;
 };

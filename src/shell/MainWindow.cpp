@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -28,6 +29,19 @@ QFont panelFont(const QString& family, double points, bool bold = false) {
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
+}
+
+// The widest percentage, "100.00%", keeps a margin inside its box: the boxes were sized for a
+// narrower font, so the font shrinks until the text fits.
+void fitPercentLabel(QLabel* label) {
+    constexpr int kMargin = 2;
+    label->setIndent(kMargin);  // from the right edge, where the text is aligned
+    QFont font = label->font();
+    const int room = label->contentsRect().width() - 2 * kMargin;
+    while (font.pointSizeF() > 6 &&
+           QFontMetricsF(font).horizontalAdvance(QStringLiteral("100.00%")) > room)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
 }
 
 QFrame* placeLine(QWidget* parent, const QString& name, QRect place, QFrame::Shape shape) {
@@ -206,6 +220,8 @@ void MainWindow::buildTestPanel(QWidget* panel) {
         valueLabels_.insert(label->objectName(), label);
         testPanel_ << label;
     }
+    for (const char* name : {"CorPerL", "TouPerL", "QPerL"})
+        fitPercentLabel(valueLabels_.value(QString::fromLatin1(name)));
     auto* imp = panel->findChild<QLabel*>(QStringLiteral("ImpL"));
     setColours(imp, Qt::white, QColor(255, 0, 0));
     panel->findChild<QLabel*>(QStringLiteral("KindL"))

@@ -27,6 +27,8 @@ ReviewPass reviewPassOf(const TestState& test, int length) {
         pass.order.assign(test.TestOrder.begin() + 1, test.TestOrder.end());
     if (!test.TestResults.empty())
         pass.results.assign(test.TestResults.begin() + 1, test.TestResults.end());
+    if (!test.TestAnswers.empty())
+        pass.answers.assign(test.TestAnswers.begin() + 1, test.TestAnswers.end());
     pass.length = length;
     return pass;
 }
@@ -236,7 +238,7 @@ bool MainWindowModel::quit(const QuitPlaces& places) {
     if (state_.TestRunning) {
         MessageRequest ask;
         ask.text = QStringLiteral("テストの途中ですが、終了していいですか？");
-        ask.title = QStringLiteral("Recallix Win の終了");
+        ask.title = QStringLiteral("Mnemora Win の終了");
         ask.buttons = MessageButtons::YesNo;
         ask.icon = MessageIcon::Question;
         ask.secondButtonDefault = true;

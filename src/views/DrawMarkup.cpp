@@ -1,6 +1,7 @@
 #include "views/DrawMarkup.h"
 
 #include <QList>
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
@@ -80,11 +81,39 @@ double sizeNumber(const Chars& text, std::ptrdiff_t from) {
     return value;
 }
 
-std::ptrdiff_t findQuote(const Chars& text, std::ptrdiff_t from) {
-    for (std::ptrdiff_t k = from; k < length(text); ++k)
-        if (at(text, k) == U'"') return k;
-    return -1;
-}
+// The first double quote at or after a position, or -1. The escapes of one text ask from
+// positions that never go back, so the answer of the last search usually serves the next one
+// too: each stretch of the text is scanned once, and a text full of "&w" without a quote is
+// drawn in linear time.
+class QuoteFinder {
+  public:
+    explicit QuoteFinder(const Chars& text) : text_(text) {}
+
+    std::ptrdiff_t next(std::ptrdiff_t from) {
+        if (from < from_ || (found_ >= 0 && found_ < from)) {
+            from_ = from;
+            found_ = -1;
+            for (std::ptrdiff_t k = from; k < length(text_); ++k) {
+                if (at(text_, k) == U'"') {
+                    found_ = k;
+                    break;
+                }
+            }
+        }
+        return found_;
+    }
+
+  private:
+    const Chars& text_;
+    // No quote lies in from_..found_ - 1 (from_..end when found_ is -1).
+    std::ptrdiff_t from_ = std::numeric_limits<std::ptrdiff_t>::max();
+    std::ptrdiff_t found_ = -1;
+};
+
+struct Markup {
+    const Chars& text;
+    QuoteFinder quotes;
+};
 
 QString piece(char32_t c) { return QString::fromUcs4(&c, 1); }
 
@@ -139,7 +168,8 @@ void setStyle(MarkupSurface& surface, char32_t letter, std::optional<char32_t> m
 
 // Handles the backslash escape at i; returns the position after it, or the end when the
 // text ends inside the escape.
-std::ptrdiff_t backslashEscape(MarkupSurface& surface, const Chars& text, std::ptrdiff_t i) {
+std::ptrdiff_t backslashEscape(MarkupSurface& surface, Markup& markup, std::ptrdiff_t i) {
+    const Chars& text = markup.text;
     const std::ptrdiff_t n = length(text);
     if (i + 1 >= n) return n;
     const char32_t letter = lower(at(text, i + 1));
@@ -164,7 +194,7 @@ std::ptrdiff_t backslashEscape(MarkupSurface& surface, const Chars& text, std::p
             } else if (which == U'm') {
                 surface.setFontName(QStringLiteral("ＭＳ 明朝"));
             } else if (which == U'"') {
-                const std::ptrdiff_t close = findQuote(text, i + 3);
+                const std::ptrdiff_t close = markup.quotes.next(i + 3);
                 if (close < 0) return i + 3;
                 surface.setFontName(QString::fromUcs4(text.data() + i + 3, close - i - 3));
                 return close + 1;
@@ -193,21 +223,22 @@ std::ptrdiff_t backslashEscape(MarkupSurface& surface, const Chars& text, std::p
     return i + 2;
 }
 
-std::ptrdiff_t ampersandEscape(MarkupSurface& surface, const Chars& text, std::ptrdiff_t i) {
+std::ptrdiff_t ampersandEscape(MarkupSurface& surface, Markup& markup, std::ptrdiff_t i) {
+    const Chars& text = markup.text;
     const std::ptrdiff_t n = length(text);
     if (i + 1 >= n) return n;
     const char32_t letter = lower(at(text, i + 1));
     if (letter == U'w') {
-        const std::ptrdiff_t first = findQuote(text, i + 2);
+        const std::ptrdiff_t first = markup.quotes.next(i + 2);
         if (first < 0) return i + 2;
-        const std::ptrdiff_t second = findQuote(text, first + 1);
+        const std::ptrdiff_t second = markup.quotes.next(first + 1);
         return second < 0 ? first + 1 : second + 1;
     }
     if (letter == U'p') {
         // No surface here shows pictures: the file name is only skipped.
         if (i + 2 >= n) return n;
         if (at(text, i + 2) == U'"') {
-            const std::ptrdiff_t close = findQuote(text, i + 3);
+            const std::ptrdiff_t close = markup.quotes.next(i + 3);
             return close < 0 ? i + 3 : close + 1;
         }
         return i + 3;
@@ -248,13 +279,14 @@ void DrawMarkup(MarkupSurface& surface, const QString& text) {
     // Code points, so that a character outside the basic plane is still one character.
     const QList<uint> codes = text.toUcs4();
     const Chars chars(codes.begin(), codes.end());
+    Markup markup{chars, QuoteFinder(chars)};
     std::ptrdiff_t i = 0;
     while (i < length(chars)) {
         const char32_t c = at(chars, i);
         if (c == U'\\') {
-            i = backslashEscape(surface, chars, i);
+            i = backslashEscape(surface, markup, i);
         } else if (c == U'&') {
-            i = ampersandEscape(surface, chars, i);
+            i = ampersandEscape(surface, markup, i);
         } else {
             printPiece(surface, c);
             ++i;
@@ -263,6 +295,11 @@ void DrawMarkup(MarkupSurface& surface, const QString& text) {
 }
 
 QString markupPlainText(const QString& text) {
+    // Most question texts carry no escape at all (nor a surrogate, which drawing would check).
+    const bool plain = std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == u'\\' || c == u'&' || c.isSurrogate();
+    });
+    if (plain) return text;
     PlainTextSurface surface;
     DrawMarkup(surface, text);
     return surface.text;

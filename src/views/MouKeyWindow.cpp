@@ -101,7 +101,7 @@ MouKeyWindow::MouKeyWindow(AnswerField& target, SettingsStore& settings, bool& k
     }
 
     model_->load();
-    move(twipsToPixels(model_->left()), twipsToPixels(model_->top()));
+    move(placeOnScreen(model_->left(), model_->top(), frameGeometry().size()));
     refresh();
 }
 

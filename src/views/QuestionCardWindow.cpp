@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 
+#include "program/QtPlacement.h"
 #include "program/Twips.h"
 #include "views/MarkupPictureWidget.h"
 #include "views/QuestionCardModel.h"
@@ -31,8 +32,10 @@ QuestionCardWindow::QuestionCardWindow(QuestionCardModel& model, QWidget* parent
     display_->qtSurface().setFont(font);
 
     // Until the frame is known the stored outer size stands for the inner one.
-    move(twipsToPixels(model_.left()), twipsToPixels(model_.top()));
-    outerSize_ = QSize(twipsToPixels(model_.width()), twipsToPixels(model_.height()));
+    const QRect place =
+        placeOnScreen({model_.left(), model_.top(), model_.width(), model_.height()});
+    move(place.topLeft());
+    outerSize_ = place.size();
     resize(outerSize_);
     display_->resizePicture(size());
 

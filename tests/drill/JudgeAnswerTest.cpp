@@ -281,4 +281,50 @@ TEST(PercentText, RoundsHalvesUpFromTheIntegers) {
         EXPECT_EQ(PercentText(c.n, c.d), QString::fromUtf8(c.text)) << c.n << "/" << c.d;
 }
 
+// The review list shows what was answered at each position of the pass that has just ended.
+TEST_F(Judging, KeepsTheAnswerGivenAtEachPositionOfThePass) {
+    add(QStringLiteral("問1"), QStringLiteral("東京|とうきょう"));
+    add(QStringLiteral("問2"), QString::fromUtf8("?\\l1ローマ\\l0|ミラノ|ナポリ"));
+    add(QStringLiteral("問3"), QStringLiteral("x"));
+    add(QStringLiteral("問4"), QStringLiteral("y"));
+    settingsFor(2);
+    driver.StartTest();
+    const auto given = [this](int pos) {
+        return driver.test().TestAnswers[static_cast<size_t>(pos)];
+    };
+    typeAndJudge(QStringLiteral("とうきょう"));
+    next();
+    answer.Choice_Click(state.CorrectChoice);
+    dispatch();
+    EXPECT_EQ(given(2), QString::fromUtf8("ローマ")) << "the choice's text without its markup";
+    next();
+    answer.CHKC_Click();
+    answer.cmdJudge_Click(0);
+    dispatch();
+    EXPECT_EQ(given(3), QString::fromUtf8("×")) << "judged wrong by the learner";
+    EXPECT_EQ(given(4), QString()) << "not reached yet";
+    answer.OKC2_Click();
+    dispatch();
+    typeAndJudge(QStringLiteral("AT&T \\c12"));
+
+    std::vector<QString> atEnd;
+    onEndMenu = [&](EndMenuModel&) {
+        atEnd.assign(driver.test().TestAnswers.begin() + 1, driver.test().TestAnswers.begin() + 5);
+    };
+    endMenuChoices = {0};
+    next();
+    EXPECT_EQ(atEnd,
+              (std::vector<QString>{QStringLiteral("とうきょう"), QString::fromUtf8("ローマ"),
+                                    QString::fromUtf8("×"), QStringLiteral("AT&T \\c12")}));
+
+    // A retry pass starts with no answers; its first position is question 3 now.
+    ASSERT_EQ(state.Panel.KaisuL, QStringLiteral("2"));
+    EXPECT_EQ(given(1), QString());
+    answer.CHKC_Click();
+    answer.cmdJudge_Click(1);
+    dispatch();
+    EXPECT_EQ(given(1), QString::fromUtf8("○"));
+    EXPECT_EQ(given(2), QString());
+}
+
 }  // namespace

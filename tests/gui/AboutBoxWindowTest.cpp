@@ -49,7 +49,6 @@ TEST_F(AboutBoxWindowTest, ControlsStandAtTheirPlaces) {
     const ControlCase cases[] = {
         {"picIcon", twipsRect(240, 240, 540, 540)},
         {"lblTitle", twipsRect(1050, 240, 3885, 480)},
-        {"lblVersion", twipsRect(1050, 780, 3885, 225)},
         {"lblDescription", twipsRect(1050, 1140, 3885, 1170)},
         {"lblDisclaimer", twipsRect(255, 2625, 3870, 825)},
         {"cmdOK", twipsRect(4260, 2625, 1310, 345)},
@@ -63,6 +62,17 @@ TEST_F(AboutBoxWindowTest, ControlsStandAtTheirPlaces) {
         EXPECT_TRUE(window.rect().contains(w->geometry()));
     }
     EXPECT_TRUE(child<QLabel>("picIcon")->isHidden());
+}
+
+// The designed 225 twips are less than a line of the fonts here: the version line grows to show
+// whole, and stays above the description.
+TEST_F(AboutBoxWindowTest, VersionLineShowsWholeAboveTheDescription) {
+    auto* version = child<QLabel>("lblVersion");
+    const QRect designed = twipsRect(1050, 780, 3885, 225);
+    EXPECT_EQ(version->geometry().topLeft(), designed.topLeft());
+    EXPECT_EQ(version->width(), designed.width());
+    EXPECT_GE(version->contentsRect().height(), version->fontMetrics().height());
+    EXPECT_LT(version->geometry().bottom(), child<QLabel>("lblDescription")->geometry().top());
 }
 
 TEST_F(AboutBoxWindowTest, LabelsShowModelTextsOnWhite) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QMenu>
 
@@ -136,6 +137,17 @@ TEST_F(MainWindowTest, TestPanelDrawsTheStatusFigures) {
     EXPECT_EQ(label("lHist(1)")->palette().color(QPalette::Window), QColor(255, 255, 0));
     EXPECT_EQ(label("lHist(2)")->palette().color(QPalette::WindowText), QColor(128, 0, 0));
     EXPECT_EQ(label("lHist(3)")->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+}
+
+TEST_F(MainWindowTest, TheWidestPercentageKeepsAMarginInsideItsBox) {
+    for (const char* name : {"CorPerL", "TouPerL", "QPerL"}) {
+        SCOPED_TRACE(name);
+        QLabel* box = label(name);
+        EXPECT_TRUE(box->alignment() & Qt::AlignRight);
+        EXPECT_EQ(box->indent(), 2);
+        EXPECT_LE(QFontMetricsF(box->font()).horizontalAdvance(QStringLiteral("100.00%")) + 2 * 2,
+                  box->contentsRect().width());
+    }
 }
 
 TEST_F(MainWindowTest, HelpEntriesReachTheModel) {

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <QTreeView>
+#include <numeric>
 
 #include "lists/QuestionListModel.h"
 #include "lists/QuestionListWindow.h"
@@ -26,6 +28,7 @@ class QuestionListWindowTest : public ::testing::Test {
     void open(bool review, const std::function<void(QuestionListWindow&)>& check) {
         bool ran = false;
         const ModalWindow<QuestionListModel> modal = [&](QuestionListModel& model) {
+            shown = &model;
             QuestionListWindow window(model, nullptr);
             QTimer::singleShot(0, &window, [&] {
                 check(window);
@@ -35,7 +38,7 @@ class QuestionListWindowTest : public ::testing::Test {
             window.exec();
         };
         if (review)
-            ShowReviewList(state, settings, ReviewPass{{4, 2, 3}, {-1, 0, 0}, 3}, modal);
+            ShowReviewList(state, settings, pass, modal);
         else
             ShowAllQuestionsList(state, settings, modal);
         EXPECT_TRUE(ran);
@@ -56,11 +59,6 @@ class QuestionListWindowTest : public ::testing::Test {
             result.push_back(view->header()->sectionSize(c));
         return result;
     }
-    static std::vector<int> pixels(std::initializer_list<int> twips) {
-        std::vector<int> result;
-        for (int t : twips) result.push_back(twipsToPixels(t));
-        return result;
-    }
     static QString cell(QTreeView* view, int row, int column) {
         return view->model()->index(row, column).data().toString();
     }
@@ -73,8 +71,30 @@ class QuestionListWindowTest : public ::testing::Test {
             << " in window " << window.width() << "x" << window.height();
     }
 
+    // Every column at least as wide as designed and as its header; every column but the
+    // question's at least as wide as the view itself finds its cells need.
+    static void expectReadableColumns(QTreeView* view, const QuestionListModel& model) {
+        QHeaderView* header = view->header();
+        for (int c = 0; c < header->count(); ++c) {
+            const ListColumn& column = model.columns()[static_cast<size_t>(c)];
+            SCOPED_TRACE(column.header.toStdString());
+            EXPECT_GE(header->sectionSize(c), twipsToPixels(column.width));
+            if (column.width == 0) continue;
+            EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c));
+            if (column.header != QStringLiteral("問題")) {
+                const QAbstractItemView* cells = view;
+                EXPECT_GE(header->sectionSize(c), cells->sizeHintForColumn(c));
+            }
+        }
+    }
+    static int sum(const std::vector<int>& values) {
+        return std::accumulate(values.begin(), values.end(), 0);
+    }
+
     ProgramState state;
     RecordingSettingsStore settings;
+    const QuestionListModel* shown = nullptr;
+    ReviewPass pass{{4, 2, 3}, {-1, 0, 0}, 3, {QStringLiteral("北京"), QStringLiteral("ナポリ")}};
 };
 
 TEST_F(QuestionListWindowTest, ReviewListShowsThePassUnderItsCaptionAndMenu) {
@@ -95,8 +115,7 @@ TEST_F(QuestionListWindowTest, ReviewListShowsThePassUnderItsCaptionAndMenu) {
         QTreeView* view = list(window);
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(headers(view), QStringList({"問", "判", "No.", "重", "分野", "定", "率", "状況",
-                                              "問題", "正解"}));
-        EXPECT_EQ(widths(view), pixels({240, 130, 240, 120, 1440, 120, 280, 490, 4500, 1440}));
+                                              "問題", "正解", "解答"}));
         ASSERT_EQ(view->model()->rowCount(), 3);
         EXPECT_EQ(cell(view, 0, 0), QStringLiteral("1"));
         EXPECT_EQ(cell(view, 0, 1), QStringLiteral("○ "));
@@ -104,6 +123,9 @@ TEST_F(QuestionListWindowTest, ReviewListShowsThePassUnderItsCaptionAndMenu) {
         EXPECT_EQ(cell(view, 0, 6), QStringLiteral("58"));
         EXPECT_EQ(cell(view, 1, 1), QStringLiteral("× "));
         EXPECT_EQ(cell(view, 1, 9), QStringLiteral("ローマ"));
+        EXPECT_EQ(cell(view, 0, 8), QStringLiteral("中国 <b>首都</b>"));
+        EXPECT_EQ(cell(view, 1, 10), QStringLiteral("ナポリ"));
+        EXPECT_EQ(cell(view, 2, 10), QString()) << "no answer recorded";
         EXPECT_FALSE(view->isSortingEnabled());
         EXPECT_EQ(view->editTriggers(), QAbstractItemView::NoEditTriggers);
     });
@@ -113,7 +135,8 @@ TEST_F(QuestionListWindowTest, AllQuestionsListOpensAtTheDefaultPlaceAndFillsThe
     open(false, [](QuestionListWindow& window) {
         EXPECT_EQ(window.objectName(), QStringLiteral("frmAllQList"));
         EXPECT_EQ(window.windowTitle(), QStringLiteral("問題の一覧/花子さんの成績 - sekai.mnr"));
-        EXPECT_EQ(window.size(), QSize(twipsToPixels(9555), twipsToPixels(3435)));
+        // The stored size is the outer one, frame included.
+        EXPECT_EQ(window.frameGeometry().size(), QSize(twipsToPixels(9555), twipsToPixels(3435)));
         EXPECT_EQ(window.pos(), QPoint(twipsToPixels(15), twipsToPixels(1440)));
 
         QTreeView* view = list(window);
@@ -123,7 +146,8 @@ TEST_F(QuestionListWindowTest, AllQuestionsListOpensAtTheDefaultPlaceAndFillsThe
         EXPECT_EQ(view->model()->rowCount(), 5);
         EXPECT_EQ(cell(view, 4, 2), QString()) << "category 0";
         EXPECT_EQ(view->x(), 0);
-        EXPECT_EQ(view->size(), QSize(twipsToPixels(9555 - 120), twipsToPixels(3435 - 660)));
+        EXPECT_EQ(view->width(), window.width());
+        EXPECT_EQ(view->geometry().bottom(), window.height() - 1);
         expectListInside(window);
     });
 }
@@ -141,28 +165,75 @@ TEST_F(QuestionListWindowTest, ResizingKeepsTheListInsideEvenBelowTheFrameSize) 
             QApplication::processEvents();
             SCOPED_TRACE(window.width());
             expectListInside(window);
-            EXPECT_EQ(list(window)->width(),
-                      std::max(0, twipsToPixels(pixelsToTwips(window.width()) - 120)));
+            EXPECT_EQ(list(window)->width(), window.width());
         }
     });
 }
 
 TEST_F(QuestionListWindowTest, ClosingSavesThePlaceAndSizeTheNextListOpensWith) {
-    open(false, [](QuestionListWindow& window) {
+    int outerWidth = 0;
+    open(false, [&outerWidth](QuestionListWindow& window) {
         window.move(40, 60);
         window.resize(500, 300);
         QApplication::processEvents();
+        outerWidth = window.frameGeometry().width();
         window.findChild<QAction*>(QStringLiteral("mlEnd"))->trigger();
         EXPECT_FALSE(window.isVisible());
     });
     EXPECT_EQ(settings.writes,
               QStringList({"ListWin/Left", "ListWin/Top", "ListWin/Height", "ListWin/Width"}));
     EXPECT_EQ(settings.raw().value(QStringLiteral("ListWin/Width")).toString(),
-              SettingsStore::numberText(pixelsToTwips(500)));
+              SettingsStore::numberText(pixelsToTwips(outerWidth)));
 
     open(true, [](QuestionListWindow& window) {
         EXPECT_EQ(window.pos(), QPoint(40, 60));
         EXPECT_EQ(window.size(), QSize(500, 300));
+    });
+}
+
+TEST_F(QuestionListWindowTest, ColumnsAreWideEnoughForTheirHeadersAndCells) {
+    // Figures that the designed widths cannot hold: three- and four-digit cells, a long answer.
+    state.Questions(4).Tei = 1234;
+    state.Questions(3).Texts[2] = QStringLiteral("?") + QString(12, u'あ');
+    pass.answers[1] = QString(15, u'い');
+    for (bool review : {true, false}) {
+        SCOPED_TRACE(review ? "review" : "all questions");
+        open(review, [this](QuestionListWindow& window) {
+            QApplication::processEvents();
+            expectReadableColumns(list(window), *shown);
+        });
+    }
+}
+
+TEST_F(QuestionListWindowTest, QuestionAndAnswerColumnsTakeTheSpareWidth) {
+    open(false, [](QuestionListWindow& window) {
+        QTreeView* view = list(window);
+        window.resize(780, 400);
+        QApplication::processEvents();
+        const std::vector<int> wide = widths(view);
+        EXPECT_EQ(sum(wide), view->viewport()->width()) << "the columns fill the list";
+        window.resize(500, 400);
+        QApplication::processEvents();
+        const std::vector<int> narrow = widths(view);
+        for (size_t c : {size_t{6}, size_t{7}}) EXPECT_GT(wide[c], narrow[c]) << c;
+        for (size_t c = 0; c < 6; ++c) EXPECT_EQ(wide[c], narrow[c]) << c;
+    });
+}
+
+TEST_F(QuestionListWindowTest, AHugeOrFarStoredPlaceIsKeptOnTheScreen) {
+    for (const char* key : {"ListWin/Width", "ListWin/Height", "ListWin/Left", "ListWin/Top"})
+        settings.raw().setValue(QString::fromLatin1(key), QStringLiteral(" 99999999"));
+    open(false, [](QuestionListWindow& window) {
+        const QRect area = window.screen()->availableGeometry();
+        EXPECT_LE(window.width(), area.width());
+        EXPECT_LE(window.height(), area.height());
+        EXPECT_TRUE(area.contains(window.frameGeometry()));
+    });
+    settings.raw().setValue(QStringLiteral("ListWin/Left"), QStringLiteral(" -99999999"));
+    settings.raw().setValue(QStringLiteral("ListWin/Width"), QStringLiteral(" 6000"));
+    open(true, [](QuestionListWindow& window) {
+        EXPECT_EQ(window.frameGeometry().width(), twipsToPixels(6000));
+        EXPECT_TRUE(window.screen()->availableGeometry().contains(window.frameGeometry()));
     });
 }
 

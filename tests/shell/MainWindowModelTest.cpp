@@ -304,7 +304,7 @@ TEST_F(MainWindowModelTest, QuitDuringATestAsksOnceAndNoKeepsEverything) {
     ASSERT_EQ(host.messages.size(), 1u);
     const MessageRequest& ask = host.messages[0];
     EXPECT_EQ(ask.text, QStringLiteral("テストの途中ですが、終了していいですか？"));
-    EXPECT_EQ(ask.title, QStringLiteral("Recallix Win の終了"));
+    EXPECT_EQ(ask.title, QStringLiteral("Mnemora Win の終了"));
     EXPECT_EQ(ask.buttons, MessageButtons::YesNo);
     EXPECT_EQ(ask.icon, MessageIcon::Question);
     EXPECT_TRUE(ask.secondButtonDefault);
@@ -488,7 +488,8 @@ TEST_F(MainWindowModelTest, TestWindowsFollowTheMainWindowDuringATest) {
     EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("a.SCR"))));
 }
 
-// The end menu's "問題のおさらい" shows the pass just finished, in asking order, with its marks.
+// The end menu's "問題のおさらい" shows the pass just finished, in asking order, with its marks
+// and what was typed.
 TEST_F(MainWindowModelTest, EndMenuReviewShowsThePassJustFinished) {
     writeFile(path(QStringLiteral("a.mnr")), nativeFile(QStringLiteral("A"), 2));
     model.openCommandLine(path(QStringLiteral("a.mnr")));
@@ -513,8 +514,8 @@ TEST_F(MainWindowModelTest, EndMenuReviewShowsThePassJustFinished) {
     EXPECT_FALSE(state.TestRunning);
     ASSERT_EQ(lists.size(), 3);
     EXPECT_EQ(lists[0], QStringLiteral("frmQList"));
-    EXPECT_EQ(lists[1], QStringLiteral("1|○ |1|3||6|100|O----|問題1|答え1"));
-    EXPECT_EQ(lists[2], QStringLiteral("2|× |2|3||3|0|X----|問題2|答え2"));
+    EXPECT_EQ(lists[1], QStringLiteral("1|○ |1|3||6|100|O----|問題1|答え1|答え1"));
+    EXPECT_EQ(lists[2], QStringLiteral("2|× |2|3||3|0|X----|問題2|答え2|違う"));
 }
 
 TEST_F(MainWindowModelTest, QuestionListOpensOnlyWithAFileLoaded) {

@@ -330,4 +330,52 @@ TEST(DrawMarkupRobustness, RandomMarkupNeverFailsAndMatchesItsPlainText) {
     }
 }
 
+// Escapes that search for a closing quote share the quotes of the text: each search must find
+// the first quote after its own start, whichever escape searched before it.
+struct QuoteCase {
+    const char* markup;
+    const char* text;
+    const char* fonts;  // the quoted font names asked for, joined by "|"
+};
+
+void PrintTo(const QuoteCase& c, std::ostream* out) { *out << listingName(c.markup); }
+
+class DrawMarkupQuotes : public ::testing::TestWithParam<QuoteCase> {};
+
+TEST_P(DrawMarkupQuotes, EachSearchFindsTheFirstQuoteAfterItsStart) {
+    const QuoteCase& c = GetParam();
+    RecordingMarkupSurface surface;
+    DrawMarkup(surface, QString::fromUtf8(c.markup));
+    EXPECT_EQ(surface.text(), QString::fromUtf8(c.text)) << c.markup;
+    const QString fonts = QString::fromUtf8(c.fonts);
+    EXPECT_EQ(surface.requestedFonts,
+              fonts.isEmpty() ? QStringList() : fonts.split(u'|', Qt::KeepEmptyParts))
+        << c.markup;
+    EXPECT_EQ(markupPlainText(QString::fromUtf8(c.markup)), QString::fromUtf8(c.text));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SharedQuotes, DrawMarkupQuotes,
+    ::testing::Values(QuoteCase{"&w&w&w", "", ""}, QuoteCase{"a&w&wb", "ab", ""},
+                      QuoteCase{"&w&w\"a\"b", "b", ""}, QuoteCase{"&wx&w\"y", "y", ""},
+                      QuoteCase{"&w\"&w\"x\"y", "x\"y", ""}, QuoteCase{"&w&w&w\"x\"&w\"y", "y", ""},
+                      QuoteCase{"&w\"\"&w\"\"z", "z", ""}, QuoteCase{"&w\"a\\f\"b\"c", "b\"c", ""},
+                      QuoteCase{"\\f\"&w1\"a\"b", "a\"b", "&w1"},
+                      QuoteCase{"\\f\"x&w\"y\"", "y\"", "x&w"},
+                      QuoteCase{"\\f\"abc&w\"d\"e", "d\"e", "abc&w"},
+                      QuoteCase{"\\f\"a\"\\f\"b\"&w\"c", "c", "a|b"},
+                      QuoteCase{"\\f\"a&w\"b", "b", "a&w"}, QuoteCase{"&p\"a&w\"b\"c", "b\"c", ""},
+                      QuoteCase{"&w&p\"a\"b\"c", "b\"c", ""}, QuoteCase{"&p\"&w\"&w\"x", "x", ""},
+                      QuoteCase{"&w日\"本\"語&w\"", "語", ""}));
+
+// Thousands of "&w" without a quote are consumed two characters each; once a quote follows
+// them, the first "&w" finds it and swallows everything up to its closing quote.
+TEST(DrawMarkupQuotes, ManyUnclosedEscapesBeforeAFarQuote) {
+    const QString many = QStringLiteral("&w").repeated(5000);
+    EXPECT_EQ(markupPlainText(many + QStringLiteral("x")), QStringLiteral("x"));
+    EXPECT_EQ(markupPlainText(many + QStringLiteral("\"a\"b")), QStringLiteral("b"));
+    EXPECT_EQ(markupPlainText(QStringLiteral("x") + many + QStringLiteral("\"a")),
+              QStringLiteral("xa"));
+}
+
 }  // namespace
