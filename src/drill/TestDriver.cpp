@@ -4,12 +4,12 @@
 #include <cassert>
 #include <cmath>
 
-#include "program/HistoryDigits.h"
-#include "program/ProgramState.h"
-#include "program/UiHost.h"
 #include "drill/AnswerText.h"
 #include "drill/EndMenuModel.h"
-#include "drill/PercentText.h"
+#include "program/HistoryDigits.h"
+#include "program/PercentText.h"
+#include "program/ProgramState.h"
+#include "program/UiHost.h"
 #include "views/AnswerWindowModel.h"
 
 namespace {
