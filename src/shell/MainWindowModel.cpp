@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "drill/TestDriver.h"
 #include "info/AboutBoxModel.h"
 #include "lists/ReviewPass.h"
 #include "lists/ShowQuestionList.h"
@@ -14,7 +15,6 @@
 #include "records/StudentWindowCommand.h"
 #include "shell/CommandLinePath.h"
 #include "shell/ReadQuestionFile.h"
-#include "drill/TestDriver.h"
 
 namespace {
 const QString kTitle = QStringLiteral("Mnemora Win");
@@ -34,7 +34,11 @@ ReviewPass reviewPassOf(const TestState& test, int length) {
 
 MainWindowModel::MainWindowModel(ProgramState& state, UiHost& host, SettingsStore& settings,
                                  TestDriver& driver)
-    : state_(state), host_(host), settings_(settings), driver_(driver) {
+    : state_(state),
+      host_(host),
+      settings_(settings),
+      driver_(driver),
+      progress_(state, settings, host) {
     driver_.windows.helpLine = [this](const QString& text) { helpLine_ = text; };
     driver_.dialogs.reviewList = [this] {
         ShowReviewList(state_, settings_, reviewPassOf(driver_.test(), state_.TestLength),
@@ -147,6 +151,12 @@ void MainWindowModel::showAllQListMenu() {
     if (menus().ShowAllQList) ShowAllQuestionsList(state_, settings_, dialogs.questionList);
 }
 
+void MainWindowModel::showProgressMenu() {
+    if (!menus().ShowProgress) return;
+    progress_.open();
+    if (dialogs.studyProgress) dialogs.studyProgress(progress_);
+}
+
 void MainWindowModel::studentNameClicked() {
     if (menus().Markin) markinMenu();
 }
@@ -220,6 +230,7 @@ void MainWindowModel::saveSettings(const QuitPlaces& places) {
     settings_.writeNumber(QStringLiteral("StudyTime"), QStringLiteral("Top"), places.timeTop);
     settings_.writeText(QStringLiteral("Student"), QStringLiteral("LastStudentName"),
                         state_.CurrentStudent);
+    progress_.quitting();
 }
 
 bool MainWindowModel::quit(const QuitPlaces& places) {

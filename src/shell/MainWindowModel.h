@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "program/UiHost.h"
+#include "progress/StudyProgressModel.h"
 #include "shell/MainMenuState.h"
 #include "shell/MainWindowDialogs.h"
 #include "shell/MainWindowTestWindows.h"
@@ -42,6 +43,7 @@ class MainWindowModel {
 
     void markinMenu();            // M_Markin: the student window
     void showAllQListMenu();      // M_ShowAllQList: every question with its figures
+    void showProgressMenu();      // M_ShowProgress: the study-progress chart, not modal
     void studentNameClicked();    // only while M_Markin is enabled
     void showDocMenu();           // M_ShowDoc, F1: the manual
     void refinetMenu(int index);  // M_Refinet(0..2)
@@ -67,6 +69,8 @@ class MainWindowModel {
     MainMenuState menus() const { return MainMenuState::of(state_); }
     bool testPanelVisible() const;
     const StatusPanel& statusPanel() const;
+    // Recounted at every redraw of the main window while its window is open.
+    StudyProgressModel& progress() { return progress_; }
     double left() const { return left_; }
     double top() const { return top_; }
 
@@ -95,4 +99,5 @@ class MainWindowModel {
     double left_ = 15;
     double top_ = 15;
     bool quitAccepted_ = false;
+    StudyProgressModel progress_;
 };

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "drill/TestDriver.h"
+#include "program/ProgramState.h"
+#include "shell/MainWindowModel.h"
+#include "support/FakeUiHost.h"
+#include "support/RecordingSettingsStore.h"
+#include "support/SmallQuestionBank.h"
+#include "views/AnswerWindowModel.h"
+
+namespace {
+
+// M_ShowProgress through the main window's model, with the window scripted.
+class StudyProgressMenuTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        model.load(QStringLiteral("/tmp"));
+        fillSmallQuestionBank(state);
+        model.dialogs.studyProgress = [this](StudyProgressModel& progress) {
+            shown.push_back(&progress);
+        };
+    }
+
+    ProgramState state;
+    FakeUiHost host;
+    RecordingSettingsStore settings;
+    AnswerWindowModel answer{state};
+    TestDriver driver{state, host, answer};
+    MainWindowModel model{state, host, settings, driver};
+    std::vector<StudyProgressModel*> shown;
+};
+
+TEST_F(StudyProgressMenuTest, OpensOnlyWithALoadedFileAndDuringATest) {
+    EXPECT_FALSE(model.menus().ShowProgress);
+    model.showProgressMenu();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_FALSE(model.progress().isOpen());
+
+    state.FileOpen = true;
+    state.TestRunning = true;
+    EXPECT_TRUE(model.menus().ShowProgress);
+    model.showProgressMenu();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], &model.progress());
+    EXPECT_TRUE(model.progress().isOpen());
+    EXPECT_EQ(model.progress().figures().rows.back()[1], QStringLiteral("5"));
+}
+
+TEST_F(StudyProgressMenuTest, QuitKeepsTheOpenWindowsPlaceAfterTheStudentName) {
+    state.FileOpen = true;
+    model.showProgressMenu();
+    model.progress().placeChanged({600, 3000, 9000, 4500});
+    ASSERT_TRUE(model.closeRequested({}));
+    const qsizetype student = settings.writes.indexOf(QStringLiteral("Student/LastStudentName"));
+    ASSERT_GE(student, 0);
+    EXPECT_EQ(settings.writes.mid(student + 1),
+              QStringList({"ChartWin/Left", "ChartWin/Top", "ChartWin/Height", "ChartWin/Width"}));
+    EXPECT_EQ(settings.raw().value(QStringLiteral("ChartWin/Top")).toString(),
+              QStringLiteral(" 3000"));
+}
+
+}  // namespace
