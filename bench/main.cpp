@@ -15,5 +15,6 @@ int main(int argc, char** argv) {
     reporter.printRatio("BM_FillAllQuestionsList9999", "BM_FormatRows9999", 3);
     reporter.printRatio("BM_DrawMarkupCard", "BM_DrawPlainCard", 2);
     reporter.printRatio("BM_AnswerCycle9999", "BM_AnswerCycle100", 1.2);
+    reporter.printRatio("BM_ChartModel9999", "BM_RecountSettings9999", 3);
     return 0;
 }

@@ -12,23 +12,12 @@
 namespace {
 
 const QString kSection = QStringLiteral("ChartWin");
-constexpr int kNeverAsked = kProgressBars - 1;
-constexpr int kTopImp = 5;
 
 // Okabe and Ito's eight colours, told apart with the common colour-vision deficiencies; the
 // categories from the ninth on take them again, hatched.
 constexpr std::array<uint32_t, 8> kPalette = {0xE69F00, 0x56B4E9, 0x009E73, 0xF0E442,
                                               0x0072B2, 0xD55E00, 0xCC79A7, 0x000000};
 constexpr uint32_t kNoCategoryColour = 0x999999;
-
-struct Tally {
-    std::array<int, kProgressBars> bars{};
-    int questions = 0;
-    int asked = 0;    // questions asked at least once
-    int asks = 0;     // AskCount summed
-    int correct = 0;  // CorCount summed
-    int teiSum = 0;   // over the questions asked
-};
 
 // Tenths, halves rounded up, from the integers: "5.5"; "-" when nothing was asked.
 QString meanText(int sum, int count) {
@@ -37,36 +26,28 @@ QString meanText(int sum, int count) {
     return QString::number(tenths / 10) + u'.' + QString::number(tenths % 10);
 }
 
-ProgressRow rowOf(const QString& name, const Tally& t) {
-    return {name, QString::number(t.questions), QString::number(t.asked),
-            PercentText(t.correct, t.asks), meanText(t.teiSum, t.asked)};
-}
-
-void add(Tally& sum, const Tally& t) {
-    for (int b = 0; b < kProgressBars; ++b) sum.bars[b] += t.bars[b];
-    sum.questions += t.questions;
-    sum.asked += t.asked;
-    sum.asks += t.asks;
-    sum.correct += t.correct;
-    sum.teiSum += t.teiSum;
-}
-
-// At most about eight whole steps up to the first step at or above `highest`.
-void scaleAxis(ProgressFigures& f) {
-    const int highest = std::max(f.highestBar, 1);
-    int step = 1;
+// 0..top in at most about eight whole steps of 1, 2 or 5 times a power of ten.
+std::pair<int, int> axisScale(int highestBar) {
+    const int highest = std::max(highestBar, 1);
     for (int power = 1;; power *= 10) {
-        const int candidates[] = {power, 2 * power, 5 * power};
-        const int* fit = std::find_if(std::begin(candidates), std::end(candidates),
-                                      [highest](int c) { return highest <= 8 * c; });
-        if (fit != std::end(candidates)) {
-            step = *fit;
-            break;
+        for (const int step : {power, 2 * power, 5 * power}) {
+            if (highest <= 8 * step) return {(highest + step - 1) / step * step, step};
         }
     }
-    f.axisStep = step;
-    f.axisTop = (highest + step - 1) / step * step;
 }
+
+const QStringList kKindHeaders = {QStringLiteral("分野"), QStringLiteral("問題数"),
+                                  QStringLiteral("出題済み"), QStringLiteral("正解率"),
+                                  QStringLiteral("平均定着度")};
+const QStringList kImpHeaders = {QStringLiteral("重要度"), QStringLiteral("問題数"),
+                                 QStringLiteral("出題済み"), QStringLiteral("正解率"),
+                                 QStringLiteral("平均定着度")};
+const std::array<QString, kProgressTopImp + 1> kStars = {QString(),
+                                                         QStringLiteral("★"),
+                                                         QStringLiteral("★★"),
+                                                         QStringLiteral("★★★"),
+                                                         QStringLiteral("★★★★"),
+                                                         QStringLiteral("★★★★★")};
 
 }  // namespace
 
@@ -80,86 +61,114 @@ void StudyProgressModel::open() {
         placeRead_ = true;
     }
     open_ = true;
-    recount();
+    countAll();
+    publish();
 }
 
-void StudyProgressModel::refresh() {
-    if (open_) recount();
+void StudyProgressModel::refresh(int answered) {
+    if (!open_) return;
+    if (stale_ || !(loaded() == counted_)) {
+        countAll();
+        publish();
+    } else if (tally_.recount(state_.Questions, answered)) {
+        publish();
+    }
 }
 
 void StudyProgressModel::setGrouping(Grouping grouping) {
     grouping_ = grouping;
-    recount();
+    publish();
 }
 
-void StudyProgressModel::recount() {
-    ProgressFigures figures = count();
-    if (figures == figures_) return;
-    figures_ = std::move(figures);
-    if (changed) changed();
-}
-
-ProgressFigures StudyProgressModel::count() const {
-    ProgressFigures f;
-    if (!state_.FileOpen) {
-        f.caption = QStringLiteral("学習状況");
-        scaleAxis(f);
-        return f;
-    }
+StudyProgressModel::Loaded StudyProgressModel::loaded() const {
     const QuestionSet& set = state_.QuestionSet;
-    f.caption = QStringLiteral("学習状況/") + state_.CurrentStudent + QStringLiteral("さん - ") +
-                set.FileName;
-    const bool byKind = grouping_ == Grouping::Category;
-    const int kinds = std::clamp<int>(set.KindCount, 0, kMaxKinds);
+    return {state_.FileOpen,       set.FilePath, set.FileName,
+            state_.CurrentStudent, set.QCount,   state_.Questions.upperBound(),
+            set.KindCount,         set.KindName};
+}
 
-    // Group 0 holds the questions without a category; importance uses groups 1..5.
-    std::array<Tally, kMaxKinds + 1> groups{};
-    const int count = std::clamp<int>(set.QCount, 0, state_.Questions.upperBound());
-    for (int q = 1; q <= count; ++q) {
-        const Question& question = state_.Questions(q);
-        const int group = byKind
-                              ? (question.Kind >= 1 && question.Kind <= kinds ? question.Kind : 0)
-                              : std::clamp<int>(question.Imp, 1, kTopImp);
-        Tally& t = groups[static_cast<size_t>(group)];
-        ++t.questions;
-        if (question.AskCount <= 0) {
-            ++t.bars[kNeverAsked];
-            continue;
-        }
-        const int tei = std::clamp<int>(question.Tei, 0, kNeverAsked - 1);
-        ++t.bars[static_cast<size_t>(tei)];
-        ++t.asked;
-        t.asks += question.AskCount;
-        t.correct += std::max<int>(question.CorCount, 0);
-        t.teiSum += tei;
+void StudyProgressModel::countAll() {
+    tally_.countAll(state_.QuestionSet, state_.Questions);
+    counted_ = loaded();
+    stale_ = false;
+    caption_ = state_.FileOpen ? QStringLiteral("学習状況/") + state_.CurrentStudent +
+                                     QStringLiteral("さん - ") + state_.QuestionSet.FileName
+                               : QStringLiteral("学習状況");
+}
+
+bool StudyProgressModel::putRow(size_t index, const QString& name, const GroupTally& t) {
+    std::vector<ProgressRow>& rows = figures_.rows;
+    const bool added = index >= rows.size();
+    if (added) {
+        rows.resize(index + 1);
+        rowTallies_.resize(index + 1);
     }
+    if (!added && rows[index][0] == name && rowTallies_[index] == t) return false;
+    rowTallies_[index] = t;
+    rows[index] = {name, QString::number(t.questions), QString::number(t.asked),
+                   PercentText(t.correct, t.asks), meanText(t.teiSum, t.asked)};
+    return true;
+}
 
-    f.headers = {byKind ? QStringLiteral("分野") : QStringLiteral("重要度"),
-                 QStringLiteral("問題数"), QStringLiteral("出題済み"), QStringLiteral("正解率"),
-                 QStringLiteral("平均定着度")};
-    Tally total;
-    auto append = [&](const QString& name, const Tally& t, uint32_t colour, bool hatched) {
-        f.series.push_back({name, t.bars, colour, hatched});
-        f.rows.push_back(rowOf(name, t));
-        add(total, t);
+void StudyProgressModel::publish() {
+    bool changed = false;
+    auto update = [&changed](auto& field, const auto& value) {
+        if (field == value) return;
+        field = value;
+        changed = true;
     };
-    if (byKind) {
-        for (int k = 1; k <= kinds; ++k) {
-            const size_t i = static_cast<size_t>(k - 1);
-            append(set.KindName[static_cast<size_t>(k)], groups[static_cast<size_t>(k)],
-                   kPalette[i % kPalette.size()], i >= kPalette.size());
+    ProgressFigures& f = figures_;
+    size_t n = 0;
+    auto put = [&](const QString& name, const GroupTally& t, uint32_t colour, bool hatched) {
+        if (n == f.series.size()) {
+            f.series.emplace_back();
+            changed = true;
         }
-        if (groups[0].questions > 0 || kinds == 0)
-            append(QStringLiteral("分野なし"), groups[0], kNoCategoryColour, false);
+        ProgressSeries& s = f.series[n];
+        update(s.name, name);
+        update(s.counts, t.bars);
+        update(s.colour, colour);
+        update(s.hatched, hatched);
+        changed |= putRow(n++, name, t);
+    };
+    update(f.caption, caption_);
+    int highest = 0;
+    if (state_.FileOpen) {
+        const QuestionSet& set = state_.QuestionSet;
+        const bool byKind = grouping_ == Grouping::Category;
+        update(f.headers, byKind ? kKindHeaders : kImpHeaders);
+        if (byKind) {
+            const int kinds = std::clamp<int>(set.KindCount, 0, kMaxKinds);
+            for (int k = 1; k <= kinds; ++k) {
+                const size_t i = static_cast<size_t>(k - 1);
+                put(set.KindName[static_cast<size_t>(k)], tally_.byKind(k),
+                    kPalette[i % kPalette.size()], i >= kPalette.size());
+            }
+            if (tally_.byKind(0).questions > 0 || kinds == 0)
+                put(QStringLiteral("分野なし"), tally_.byKind(0), kNoCategoryColour, false);
+        } else {
+            for (int imp = 1; imp <= kProgressTopImp; ++imp)
+                put(kStars[static_cast<size_t>(imp)], tally_.byImp(imp),
+                    kPalette[static_cast<size_t>(imp - 1)], false);
+        }
+        const GroupTally total = tally_.total();
+        changed |= putRow(n, QStringLiteral("合計"), total);
+        highest = *std::max_element(total.bars.begin(), total.bars.end());
     } else {
-        for (int imp = 1; imp <= kTopImp; ++imp)
-            append(QString(imp, QChar(u'★')), groups[static_cast<size_t>(imp)],
-                   kPalette[static_cast<size_t>(imp - 1)], false);
+        update(f.headers, QStringList());
     }
-    f.rows.push_back(rowOf(QStringLiteral("合計"), total));
-    f.highestBar = *std::max_element(total.bars.begin(), total.bars.end());
-    scaleAxis(f);
-    return f;
+    const size_t rows = state_.FileOpen ? n + 1 : 0;
+    if (f.series.size() != n || f.rows.size() != rows) {
+        f.series.resize(n);
+        f.rows.resize(rows);
+        rowTallies_.resize(rows);
+        changed = true;
+    }
+    update(f.highestBar, highest);
+    const auto [top, step] = axisScale(highest);
+    update(f.axisTop, top);
+    update(f.axisStep, step);
+    if (changed && this->changed) this->changed();
 }
 
 void StudyProgressModel::placeChanged(const WindowPlace& place) { place_ = place; }
@@ -176,7 +185,7 @@ void StudyProgressModel::quitting() {
 
 QStringList StudyProgressModel::barLabels() {
     QStringList labels;
-    for (int t = 0; t < kNeverAsked; ++t) labels << QString::number(t);
+    for (int t = 0; t < kProgressBars - 1; ++t) labels << QString::number(t);
     labels << QStringLiteral("未出題");
     return labels;
 }

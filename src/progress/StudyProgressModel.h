@@ -8,14 +8,13 @@
 #include <functional>
 #include <vector>
 
+#include "program/QuestionSet.h"
 #include "program/WindowPlace.h"
+#include "progress/ProgressTally.h"
 
 struct ProgramState;
 class SettingsStore;
 class UiHost;
-
-// Retention levels 0..9, then the questions never asked.
-constexpr int kProgressBars = 11;
 
 // One stack of the chart: a category's (or an importance's) questions in each bar.
 struct ProgressSeries {
@@ -29,7 +28,7 @@ struct ProgressSeries {
 // The table's cells: the group's name, 問題数, 出題済み, 正解率, 平均定着度.
 using ProgressRow = std::array<QString, 5>;
 
-// Everything the window shows, compared whole so that it redraws only when a figure changed.
+// Everything the window shows.
 struct ProgressFigures {
     QString caption;
     std::vector<ProgressSeries> series;
@@ -39,7 +38,6 @@ struct ProgressFigures {
     // The count axis: 0..axisTop in whole steps of 1, 2 or 5 times a power of ten.
     int axisTop = 1;
     int axisStep = 1;
-    bool operator==(const ProgressFigures&) const = default;
 };
 
 // 学習状況: the loaded file's questions by retention level for the current student, stacked
@@ -51,11 +49,15 @@ class StudyProgressModel {
 
     StudyProgressModel(const ProgramState& state, SettingsStore& settings, UiHost& host);
 
-    // The menu: the first opening takes the stored place; the figures are counted afresh.
+    // The menu: the first opening takes the stored place; every question is counted afresh.
     void open();
-    // Something may have changed (a verdict, a load, another student): while the window is
-    // open the figures are counted again and `changed` is called when one differs.
-    void refresh();
+    // The program redrew after a verdict, a load or a change of student. While the window is
+    // open, `answered` (the question a verdict may have just changed, or 0) is counted again,
+    // or every question when another file, student or set of categories stands there or
+    // `statisticsReplaced` was called; `changed` is called when a figure differs.
+    void refresh(int answered = 0);
+    // A load or a change of student replaced every question's statistics.
+    void statisticsReplaced() { stale_ = true; }
     void setGrouping(Grouping grouping);
     // The window moved or was resized: its outer place in twips.
     void placeChanged(const WindowPlace& place);
@@ -84,16 +86,37 @@ class StudyProgressModel {
     std::function<void()> changed;
 
   private:
-    ProgressFigures count() const;
-    void recount();
+    // What decides that every question must be counted again.
+    struct Loaded {
+        bool fileOpen = false;
+        QString filePath;
+        QString fileName;
+        QString student;
+        int questions = 0;
+        int upperBound = 0;
+        int kinds = 0;
+        std::array<QString, kMaxKinds + 1> kindNames;
+        bool operator==(const Loaded&) const = default;
+    };
+    Loaded loaded() const;
+    void countAll();
+    // Brings the figures up to the tally, changing only what differs; `changed` when anything did.
+    void publish();
+    // Formats row `index` again unless it shows `name` with these figures; true when it changed.
+    bool putRow(size_t index, const QString& name, const GroupTally& tally);
 
     const ProgramState& state_;
     SettingsStore& settings_;
     UiHost& host_;
     Grouping grouping_ = Grouping::Category;
+    ProgressTally tally_;
+    Loaded counted_;
+    bool stale_ = true;
+    QString caption_;
     ProgressFigures figures_;
+    std::vector<GroupTally> rowTallies_;  // what each row of the table was formatted from
     bool open_ = false;
     bool placeRead_ = false;
-    static constexpr WindowPlace kDefaultPlace{15, 2100, 12000, 6000};
+    static constexpr WindowPlace kDefaultPlace{15, 2100, 13500, 7200};
     WindowPlace place_ = kDefaultPlace;
 };

@@ -10,9 +10,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenuBar>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QRadioButton>
-#include <QSplitter>
 #include <QStackedBarSeries>
 #include <QTableWidget>
 #include <QValueAxis>
@@ -21,6 +22,25 @@
 #include "program/QtPlacement.h"
 #include "program/Twips.h"
 #include "progress/StudyProgressModel.h"
+
+namespace {
+
+QBrush brushOf(const ProgressSeries& series) {
+    return QBrush(rgbColour(series.colour), series.hatched ? Qt::BDiagPattern : Qt::SolidPattern);
+}
+
+// A stack's colour and pattern as the table's name cell shows it.
+QPixmap swatchOf(const ProgressSeries& series) {
+    QPixmap swatch(14, 14);
+    swatch.fill(Qt::white);
+    QPainter painter(&swatch);
+    painter.setPen(rgbColour(series.colour));
+    painter.setBrush(brushOf(series));
+    painter.drawRect(0, 0, 13, 13);
+    return swatch;
+}
+
+}  // namespace
 
 StudyProgressWindow::StudyProgressWindow(StudyProgressModel& model, QWidget* owner)
     : QWidget(owner, Qt::Window), model_(model) {
@@ -57,6 +77,7 @@ StudyProgressWindow::StudyProgressWindow(StudyProgressModel& model, QWidget* own
     levelAxis_ = new QBarCategoryAxis;
     levelAxis_->append(StudyProgressModel::barLabels());
     levelAxis_->setTitleText(StudyProgressModel::levelAxisTitle());
+    levelAxis_->setTruncateLabels(false);  // "未出題" stays whole under a narrow bar
     chart_->addAxis(levelAxis_, Qt::AlignBottom);
     series_->attachAxis(levelAxis_);
     countAxis_ = new QValueAxis;
@@ -66,7 +87,8 @@ StudyProgressWindow::StudyProgressWindow(StudyProgressModel& model, QWidget* own
     countAxis_->setTickAnchor(0);
     chart_->addAxis(countAxis_, Qt::AlignLeft);
     series_->attachAxis(countAxis_);
-    chart_->legend()->setAlignment(Qt::AlignRight);
+    // The table beside the chart names each stack with its colour and pattern: it is the legend.
+    chart_->legend()->hide();
     chartView_ = new QChartView(chart_, this);
     chartView_->setObjectName(QStringLiteral("chart"));
     chartView_->setRenderHint(QPainter::Antialiasing);
@@ -79,17 +101,16 @@ StudyProgressWindow::StudyProgressWindow(StudyProgressModel& model, QWidget* own
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->verticalHeader()->hide();
+    table_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    table_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Expanding);
 
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->addWidget(chartView_);
-    splitter->addWidget(table_);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
-
+    auto* figures = new QHBoxLayout;
+    figures->addWidget(chartView_, 1);
+    figures->addWidget(table_);
     auto* layout = new QVBoxLayout(this);
     layout->setMenuBar(menuBar);
     layout->addLayout(switchRow);
-    layout->addWidget(splitter, 1);
+    layout->addLayout(figures, 1);
 
     askSaveFileName = [this](const QString& path, const QString& filter) {
         return QFileDialog::getSaveFileName(this, QStringLiteral("画像として保存"), path, filter);
@@ -120,9 +141,8 @@ void StudyProgressWindow::redraw() {
     for (const ProgressSeries& s : f.series) {
         auto* set = new QBarSet(s.name);
         for (int count : s.counts) *set << count;
-        const QColor colour = rgbColour(s.colour);
-        set->setBrush(QBrush(colour, s.hatched ? Qt::BDiagPattern : Qt::SolidPattern));
-        set->setPen(QPen(colour));
+        set->setBrush(brushOf(s));
+        set->setPen(QPen(rgbColour(s.colour)));
         series_->append(set);
     }
     countAxis_->setRange(0, f.axisTop);
@@ -139,10 +159,8 @@ void StudyProgressWindow::redraw() {
             table_->setItem(static_cast<int>(r), static_cast<int>(c), item);
         }
     }
-    // The name cells carry their stack's colour, so the table also reads as the legend.
     for (size_t r = 0; r < f.series.size(); ++r)
-        table_->item(static_cast<int>(r), 0)
-            ->setData(Qt::DecorationRole, rgbColour(f.series[r].colour));
+        table_->item(static_cast<int>(r), 0)->setData(Qt::DecorationRole, swatchOf(f.series[r]));
     table_->resizeColumnsToContents();
 }
 

@@ -264,7 +264,7 @@ void MainWindow::refresh() {
     showAllQList_->setEnabled(m.ShowAllQList);
     showProgress_->setEnabled(m.ShowProgress);
     // A verdict, a load or another student shows in the open study-progress window.
-    model_.progress().refresh();
+    model_.refreshProgress();
     const StatusPanel& p = model_.statusPanel();
     const std::pair<const char*, const QString*> values[] = {
         {"KaisuL", &p.KaisuL}, {"CorL", &p.CorL},   {"ACorL", &p.ACorL}, {"CorPerL", &p.CorPerL},

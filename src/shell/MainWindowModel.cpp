@@ -134,6 +134,7 @@ bool MainWindowModel::savePendingScores() {
 
 void MainWindowModel::OpenQuestionFile() {
     ReadQuestionFile(state_, host_);
+    progress_.statisticsReplaced();
     state_.FileOpen = state_.LoadStatus == 1;
     if (!state_.FileOpen) {
         caption_ = kTitle;
@@ -145,7 +146,10 @@ void MainWindowModel::OpenQuestionFile() {
     helpLine_ = kHelpStart;
 }
 
-void MainWindowModel::markinMenu() { ShowStudentWindow(state_, host_, dialogs.student); }
+void MainWindowModel::markinMenu() {
+    ShowStudentWindow(state_, host_, dialogs.student);
+    progress_.statisticsReplaced();
+}
 
 void MainWindowModel::showAllQListMenu() {
     if (menus().ShowAllQList) ShowAllQuestionsList(state_, settings_, dialogs.questionList);
@@ -155,6 +159,13 @@ void MainWindowModel::showProgressMenu() {
     if (!menus().ShowProgress) return;
     progress_.open();
     if (dialogs.studyProgress) dialogs.studyProgress(progress_);
+}
+
+void MainWindowModel::refreshProgress() {
+    const TestState& test = driver_.test();
+    const bool onCard = state_.TestRunning && test.TestPos >= 1 &&
+                        static_cast<size_t>(test.TestPos) < test.TestOrder.size();
+    progress_.refresh(onCard ? test.TestOrder[static_cast<size_t>(test.TestPos)] : 0);
 }
 
 void MainWindowModel::studentNameClicked() {

@@ -69,8 +69,10 @@ class MainWindowModel {
     MainMenuState menus() const { return MainMenuState::of(state_); }
     bool testPanelVisible() const;
     const StatusPanel& statusPanel() const;
-    // Recounted at every redraw of the main window while its window is open.
     StudyProgressModel& progress() { return progress_; }
+    // Every redraw of the main window: the open study-progress window counts again the question
+    // a verdict may have just changed, the one the test stands at.
+    void refreshProgress();
     double left() const { return left_; }
     double top() const { return top_; }
 

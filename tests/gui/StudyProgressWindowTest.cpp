@@ -136,20 +136,32 @@ TEST_F(StudyProgressWindowTest, ShowsTheStacksAndTheTableWithoutBlockingTheProgr
 
 TEST_F(StudyProgressWindowTest, AVerdictRedrawsItThroughTheMainWindowAndNothingElseDoes) {
     openChart();
-    QPointer<QBarSet> europe = series()->barSets().value(1);
+    QPointer<QBarSet> asia = series()->barSets().value(0);
     window.refresh();  // the clock's tick: nothing changed, the bars stay as they are
-    EXPECT_FALSE(europe.isNull());
+    EXPECT_FALSE(asia.isNull());
 
-    // フランス, never asked, is answered right and stands at level 6.
-    Question& france = state.Questions(3);
-    france.AskCount = 1;
-    france.CorCount = 1;
-    france.Tei = 6;
-    window.refresh();
+    // A test of 日本 alone, answered right: it climbs from level 6 to 7.
+    driver.dialogs.settings = [this] {
+        state.QuestionSet.ImpSel.fill(true);
+        state.QuestionSet.KindSel.fill(true);
+        state.QuestionSet.TeiLimit = 9;
+        state.OrderMode = 2;
+        state.TestLength = 1;
+        state.MatchCount = 1;
+        state.LoadStatus = 1;
+    };
+    window.findChild<QAction*>(QStringLiteral("M_Start"))->trigger();
+    ASSERT_TRUE(state.TestRunning);
+    answer.answerText = QStringLiteral("東京");
+    answer.OKC_Click();
+    driver.dispatchPendingAction();
+    window.refresh();  // as the test windows do after every dispatched action
+    EXPECT_EQ(state.Questions(1).Tei, 7);
     ASSERT_EQ(series()->barSets().size(), 3);
-    EXPECT_EQ(values(series()->barSets()[1]), (Values{0, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0}));
-    EXPECT_EQ(tableRow(1), QStringList({"ヨーロッパ", "2", "2", "66.67%", "4.5"}));
-    EXPECT_EQ(tableRow(3), QStringList({"合計", "5", "5", "61.67%", "4.8"}));
+    EXPECT_EQ(values(series()->barSets()[0]), (Values{0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0}));
+    // 32 of 54 is 59.259...; levels 7 and 9.
+    EXPECT_EQ(tableRow(0), QStringList({"アジア", "2", "2", "59.26%", "8.0"}));
+    EXPECT_EQ(tableRow(3), QStringList({"合計", "5", "4", "61.67%", "4.8"}));
 }
 
 TEST_F(StudyProgressWindowTest, ImportanceSwitchRestacksTheBarsAndTheTable) {
@@ -196,7 +208,7 @@ TEST_F(StudyProgressWindowTest, SavesTheChartAsAPngThatReadsBack) {
 TEST_F(StudyProgressWindowTest, OneWindowKeepsItsPlaceInChartWin) {
     openChart();
     StudyProgressWindow* first = chart();
-    EXPECT_EQ(first->size(), QSize(twipsToPixels(12000), twipsToPixels(6000)));
+    EXPECT_EQ(first->size(), QSize(twipsToPixels(13500), twipsToPixels(7200)));
     entry()->trigger();
     EXPECT_EQ(window.findChildren<StudyProgressWindow*>().size(), 1);
 

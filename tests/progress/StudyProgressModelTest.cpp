@@ -175,21 +175,30 @@ TEST_F(StudyProgressModelTest, RefreshRecountsOnlyWhileOpenAndTellsOnlyOfChanges
     q.AskCount = 1;
     q.CorCount = 1;
     q.Tei = 6;
-    model.refresh();
+    model.refresh(11);
     EXPECT_EQ(redraws, 2);
     EXPECT_EQ(model.figures().series[0].counts, (Counts{1, 1, 1, 1, 0, 0, 1, 0, 0, 0, 0}));
     EXPECT_EQ(model.figures().rows[0], row({"首都", "5", "5", "53.85%", "2.4"}));
 
-    // Another student with the same figures changes the caption alone.
+    // Another student: every question is counted again.
     state.CurrentStudent = QStringLiteral("太郎");
+    state.Questions(1).Tei = 4;
     model.refresh();
     EXPECT_EQ(redraws, 3);
     EXPECT_EQ(model.figures().caption, QStringLiteral("学習状況/太郎さん - sekai.mnr"));
+    EXPECT_EQ(model.figures().series[0].counts, (Counts{0, 1, 1, 1, 1, 0, 1, 0, 0, 0, 0}));
+
+    // The same file read again under the same student: the load says so.
+    state.Questions(1).Tei = 0;
+    model.statisticsReplaced();
+    model.refresh();
+    EXPECT_EQ(redraws, 4);
+    EXPECT_EQ(model.figures().series[0].counts[0], 1);
 
     // A failed load leaves nothing to show.
     state.FileOpen = false;
     model.refresh();
-    EXPECT_EQ(redraws, 4);
+    EXPECT_EQ(redraws, 5);
     EXPECT_EQ(model.figures().caption, QStringLiteral("学習状況"));
     EXPECT_TRUE(model.figures().series.empty());
     EXPECT_TRUE(model.figures().rows.empty());
@@ -197,7 +206,7 @@ TEST_F(StudyProgressModelTest, RefreshRecountsOnlyWhileOpenAndTellsOnlyOfChanges
     model.closed({});
     state.FileOpen = true;
     model.refresh();
-    EXPECT_EQ(redraws, 4);
+    EXPECT_EQ(redraws, 5);
 }
 
 TEST_F(StudyProgressModelTest, ValuesOutsideTheirRangesAreCountedWithoutIndexingOutside) {
@@ -238,8 +247,8 @@ TEST_F(StudyProgressModelTest, PlaceComesFromChartWinAndIsKeptOnCloseAndAtQuit) 
     model.open();
     EXPECT_EQ(model.place().Left, 15);
     EXPECT_EQ(model.place().Top, 2100);
-    EXPECT_EQ(model.place().Width, 12000);
-    EXPECT_EQ(model.place().Height, 6000);
+    EXPECT_EQ(model.place().Width, 13500);
+    EXPECT_EQ(model.place().Height, 7200);
     model.quitting();
     EXPECT_EQ(settings.writes,
               QStringList({"ChartWin/Left", "ChartWin/Top", "ChartWin/Height", "ChartWin/Width"}));
