@@ -87,8 +87,8 @@ StudyProgressWindow::StudyProgressWindow(StudyProgressModel& model, QWidget* own
     countAxis_->setTickAnchor(0);
     chart_->addAxis(countAxis_, Qt::AlignLeft);
     series_->attachAxis(countAxis_);
-    // The table beside the chart names each stack with its colour and pattern: it is the legend.
-    chart_->legend()->hide();
+    // Kept although the table names each stack too: a saved picture stands without the table.
+    chart_->legend()->setAlignment(Qt::AlignBottom);
     chartView_ = new QChartView(chart_, this);
     chartView_->setObjectName(QStringLiteral("chart"));
     chartView_->setRenderHint(QPainter::Antialiasing);
