@@ -22,7 +22,6 @@ struct ProgressSeries {
     std::array<int, kProgressBars> counts{};
     uint32_t colour = 0;   // 0xRRGGBB
     bool hatched = false;  // the palette's second round, told apart by its pattern
-    bool operator==(const ProgressSeries&) const = default;
 };
 
 // The table's cells: the group's name, 問題数, 出題済み, 正解率, 平均定着度.
