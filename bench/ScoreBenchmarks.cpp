@@ -122,7 +122,7 @@ void BM_SaveAfterVerdict9999x50(benchmark::State& state) {
         state.SkipWithError("the score file with 50 students could not be prepared");
         return;
     }
-    AnswerWindowModel answer(f.state);
+    AnswerWindowModel answer(f.state, f.host);
     TestDriver driver(f.state, f.host, answer);
     double worst = 0;
     int16_t verdict = 0;

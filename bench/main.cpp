@@ -18,5 +18,6 @@ int main(int argc, char** argv) {
     reporter.printRatio("BM_DrawHostileMarkup", "BM_DrawPlainLong", 3);
     reporter.printRatio("BM_AnswerCycle9999", "BM_AnswerCycle100", 1.2);
     reporter.printRatio("BM_ImportTsv9999", "BM_ReadNative9999", 2);
+    reporter.printRatio("BM_ChartModel9999", "BM_RecountSettings9999", 3);
     return 0;
 }

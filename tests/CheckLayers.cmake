@@ -7,6 +7,7 @@ set(floor_views 2)
 set(floor_lists 3)
 set(floor_info 3)
 set(floor_deckimport 3)
+set(floor_progress 3)
 set(floor_drill 4)
 set(floor_shell 5)
 

@@ -6,8 +6,8 @@
 
 #include "drill/AnswerText.h"
 #include "drill/EndMenuModel.h"
-#include "drill/PercentText.h"
 #include "program/HistoryDigits.h"
+#include "program/PercentText.h"
 #include "program/ProgramState.h"
 #include "program/UiHost.h"
 #include "records/ScoreFile.h"

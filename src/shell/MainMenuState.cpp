@@ -8,6 +8,6 @@ MainMenuState MainMenuState::of(const ProgramState& state) {
     m.ReadStart = m.Read = m.Markin = idle;
     m.Start = idle && state.FileOpen;
     m.Quit = state.TestRunning;
-    m.ShowAllQList = state.FileOpen;
+    m.ShowAllQList = m.ShowProgress = state.FileOpen;
     return m;
 }

@@ -11,6 +11,7 @@ struct MainMenuState {
     bool Quit = false;
     bool Markin = true;
     bool ShowAllQList = false;
+    bool ShowProgress = false;
 
     static MainMenuState of(const ProgramState& state);
 };

@@ -107,6 +107,8 @@ void MainWindow::buildMenus() {
     data->addSeparator()->setObjectName(QStringLiteral("MP5"));
     showAllQList_ =
         addEntry(data, QStringLiteral("M_ShowAllQList"), QStringLiteral("問題の一覧(&L)"));
+    showProgress_ =
+        addEntry(data, QStringLiteral("M_ShowProgress"), QStringLiteral("学習状況のグラフ(&G)"));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("ヘルプ(&H)"));
     help->setObjectName(QStringLiteral("M_Option"));
@@ -132,6 +134,7 @@ void MainWindow::buildMenus() {
     onMenu(quit_, [this] { model_.StopTest(); });
     onMenu(markin_, [this] { model_.markinMenu(); });
     onMenu(showAllQList_, [this] { model_.showAllQListMenu(); });
+    onMenu(showProgress_, [this] { model_.showProgressMenu(); });
     onMenu(doc, [this] { model_.showDocMenu(); });
     onMenu(about, [this] { model_.aboutMenu(); });
     connect(timeWin, &QAction::triggered, &timeWindow_, &StudyTimeWindow::showWindow);
@@ -276,6 +279,9 @@ void MainWindow::refresh() {
     quit_->setEnabled(m.Quit);
     markin_->setEnabled(m.Markin);
     showAllQList_->setEnabled(m.ShowAllQList);
+    showProgress_->setEnabled(m.ShowProgress);
+    // A verdict, a load or another student shows in the open study-progress window.
+    model_.refreshProgress();
     const StatusPanel& p = model_.statusPanel();
     const std::pair<const char*, const QString*> values[] = {
         {"KaisuL", &p.KaisuL}, {"CorL", &p.CorL},   {"ACorL", &p.ACorL}, {"CorPerL", &p.CorPerL},

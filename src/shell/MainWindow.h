@@ -55,6 +55,7 @@ class MainWindow : public QMainWindow {
     QAction* quit_ = nullptr;
     QAction* markin_ = nullptr;
     QAction* showAllQList_ = nullptr;
+    QAction* showProgress_ = nullptr;
     QHash<QString, QLabel*> valueLabels_;  // the test panel's value labels by name
     QFrame* corS_ = nullptr;
     QFrame* touS_ = nullptr;

@@ -36,7 +36,11 @@ ReviewPass reviewPassOf(const TestState& test, int length) {
 
 MainWindowModel::MainWindowModel(ProgramState& state, UiHost& host, SettingsStore& settings,
                                  TestDriver& driver)
-    : state_(state), host_(host), settings_(settings), driver_(driver) {
+    : state_(state),
+      host_(host),
+      settings_(settings),
+      driver_(driver),
+      progress_(state, settings, host) {
     driver_.windows.helpLine = [this](const QString& text) { helpLine_ = text; };
     driver_.dialogs.reviewList = [this] {
         ShowReviewList(state_, settings_, reviewPassOf(driver_.test(), state_.TestLength),
@@ -132,6 +136,7 @@ bool MainWindowModel::savePendingScores() {
 
 void MainWindowModel::OpenQuestionFile() {
     ReadQuestionFile(state_, host_);
+    progress_.statisticsReplaced();
     state_.FileOpen = state_.LoadStatus == 1;
     if (!state_.FileOpen) {
         caption_ = kTitle;
@@ -143,10 +148,26 @@ void MainWindowModel::OpenQuestionFile() {
     helpLine_ = kHelpStart;
 }
 
-void MainWindowModel::markinMenu() { ShowStudentWindow(state_, host_, dialogs.student); }
+void MainWindowModel::markinMenu() {
+    ShowStudentWindow(state_, host_, dialogs.student);
+    progress_.statisticsReplaced();
+}
 
 void MainWindowModel::showAllQListMenu() {
     if (menus().ShowAllQList) ShowAllQuestionsList(state_, settings_, dialogs.questionList);
+}
+
+void MainWindowModel::showProgressMenu() {
+    if (!menus().ShowProgress) return;
+    progress_.open();
+    if (dialogs.studyProgress) dialogs.studyProgress(progress_);
+}
+
+void MainWindowModel::refreshProgress() {
+    const TestState& test = driver_.test();
+    const bool onCard = state_.TestRunning && test.TestPos >= 1 &&
+                        static_cast<size_t>(test.TestPos) < test.TestOrder.size();
+    progress_.refresh(onCard ? test.TestOrder[static_cast<size_t>(test.TestPos)] : 0);
 }
 
 void MainWindowModel::studentNameClicked() {
@@ -232,6 +253,7 @@ void MainWindowModel::saveSettings(const QuitPlaces& places) {
     settings_.writeNumber(QStringLiteral("StudyTime"), QStringLiteral("Top"), places.timeTop);
     settings_.writeText(QStringLiteral("Student"), QStringLiteral("LastStudentName"),
                         state_.CurrentStudent);
+    progress_.quitting();
 }
 
 bool MainWindowModel::quit(const QuitPlaces& places) {

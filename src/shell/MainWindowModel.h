@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "program/UiHost.h"
+#include "progress/StudyProgressModel.h"
 #include "shell/MainMenuState.h"
 #include "shell/MainWindowDialogs.h"
 #include "shell/MainWindowTestWindows.h"
@@ -42,6 +43,7 @@ class MainWindowModel {
 
     void markinMenu();            // M_Markin: the student window
     void showAllQListMenu();      // M_ShowAllQList: every question with its figures
+    void showProgressMenu();      // M_ShowProgress: the study-progress chart, not modal
     void studentNameClicked();    // only while M_Markin is enabled
     void showDocMenu();           // M_ShowDoc, F1: the manual
     void refinetMenu(int index);  // M_Refinet(0..2)
@@ -71,6 +73,10 @@ class MainWindowModel {
     MainMenuState menus() const { return MainMenuState::of(state_); }
     bool testPanelVisible() const;
     const StatusPanel& statusPanel() const;
+    StudyProgressModel& progress() { return progress_; }
+    // Every redraw of the main window: the open study-progress window counts again the question
+    // a verdict may have just changed, the one the test stands at.
+    void refreshProgress();
     double left() const { return left_; }
     double top() const { return top_; }
 
@@ -99,4 +105,5 @@ class MainWindowModel {
     double left_ = 15;
     double top_ = 15;
     bool quitAccepted_ = false;
+    StudyProgressModel progress_;
 };

@@ -2,6 +2,7 @@
 
 #include "info/AboutBoxWindow.h"
 #include "lists/QuestionListWindow.h"
+#include "progress/StudyProgressWindow.h"
 #include "records/StudentWindow.h"
 
 MainWindowDialogs qtMainWindowDialogs(QWidget* owner) {
@@ -9,5 +10,6 @@ MainWindowDialogs qtMainWindowDialogs(QWidget* owner) {
     dialogs.student = [owner](StudentWindowModel& model) { StudentWindow(model, owner).exec(); };
     dialogs.about = [owner](AboutBoxModel& model) { AboutBoxWindow(model, owner).exec(); };
     dialogs.questionList = QuestionListWindow::modal(owner);
+    dialogs.studyProgress = StudyProgressWindow::opener(owner);
     return dialogs;
 }

@@ -1,5 +1,5 @@
 #include "drill/DriverFixture.h"
-#include "drill/PercentText.h"
+#include "program/PercentText.h"
 
 namespace {
 

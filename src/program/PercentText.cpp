@@ -1,4 +1,4 @@
-#include "drill/PercentText.h"
+#include "program/PercentText.h"
 
 QString PercentText(int numerator, int denominator) {
     if (denominator <= 0) return QStringLiteral("-%");
