@@ -156,7 +156,6 @@ SetTestOptionDialog::SetTestOptionDialog(SetTestOptionModel& model, QWidget* par
         option->setObjectName(QStringLiteral("QNumberO(%1)").arg(i));
         // The model keeps the one selection; clicking a selected option still counts as a click.
         option->setAutoExclusive(false);
-        option->setAccessibleName(QStringLiteral("出題数 ") + option->text().remove(u'&'));
         option->move(twipsToPixels(place.left), twipsToPixels(place.top));
         option->adjustSize();
         connect(option, &QRadioButton::clicked, this, [this, i] {
