@@ -3,11 +3,11 @@
 void HeldKey::released(int key, quint64 timestamp) {
     key_ = key;
     releasedAt_ = timestamp;
-    seen_ = true;
+    seen_ = timestamp != 0;
 }
 
 bool HeldKey::repeats(int key, quint64 timestamp, bool flaggedAsRepeat) const {
     if (flaggedAsRepeat) return true;
-    return seen_ && key == key_ && timestamp >= releasedAt_ &&
+    return seen_ && timestamp != 0 && key == key_ && timestamp >= releasedAt_ &&
            timestamp - releasedAt_ < kRepeatGapMs;
 }
