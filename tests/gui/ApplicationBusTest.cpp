@@ -25,6 +25,7 @@
 #include "shell/QtApplicationBus.h"
 #include "shell/SingleInstance.h"
 #include "support/FakeUiHost.h"
+#include "support/ProgramModels.h"
 #include "support/RecordingSettingsStore.h"
 #include "support/TestFiles.h"
 #include "views/AnswerWindowModel.h"
@@ -98,7 +99,7 @@ bool waitUntil(const std::function<bool()>& done) {
     return done();
 }
 
-class ApplicationBusTest : public ::testing::Test {
+class ApplicationBusTest : public ::testing::Test, protected ProgramModels {
   protected:
     void SetUp() override {
         if (bus.address().isEmpty()) GTEST_SKIP() << "no dbus-daemon";
@@ -147,12 +148,6 @@ class ApplicationBusTest : public ::testing::Test {
     QString a, b;
     QProcessEnvironment env;
     SingleInstance lock;
-    ProgramState state;
-    FakeUiHost host;
-    RecordingSettingsStore settings;
-    AnswerWindowModel answer{state, host};
-    TestDriver driver{state, host, answer};
-    MainWindowModel model{state, host, settings, driver};
     std::unique_ptr<StudyTimeModel> clock;
     std::unique_ptr<StudyTimeWindow> timeWindow;
     std::unique_ptr<MainWindow> window;

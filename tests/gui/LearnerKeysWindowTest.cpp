@@ -73,7 +73,20 @@ class LearnerKeysTest : public DriverFixture {
         QApplication::sendEvent(box(), &event);
     }
     QString hantei() { return answer.hanteiCaption; }
+    // The on-screen keyboard joined to the window as the program joins it, the box focused.
+    MouKeyWindow* showKeyboard() {
+        auto* keyboard = new MouKeyWindow(
+            window, settings, overwrite, [this] { window.keyboardReturn(); }, &window);
+        QObject::connect(&window, &AnswerWindow::answerBoxChanged, keyboard,
+                         &MouKeyWindow::fieldChanged, Qt::QueuedConnection);
+        keyboard->toggle();
+        QApplication::setActiveWindow(&window);
+        box()->setFocus();
+        return keyboard;
+    }
 
+    RecordingSettingsStore settings;
+    bool overwrite = false;
     AnswerWindow window;
     bool pending = false;
 };
@@ -258,15 +271,7 @@ TEST_F(LearnerKeysTest, TheOpenCompositionIsJudgedThroughTheKeyboardsReturn) {
     add(QStringLiteral("首都は？"), QStringLiteral("東京"));
     settingsFor(2);
     driver.StartTest();
-    RecordingSettingsStore settings;
-    bool overwrite = false;
-    auto* keyboard = new MouKeyWindow(
-        window, settings, overwrite, [this] { window.keyboardReturn(); }, &window);
-    QObject::connect(&window, &AnswerWindow::answerBoxChanged, keyboard,
-                     &MouKeyWindow::fieldChanged, Qt::QueuedConnection);
-    keyboard->toggle();
-    QApplication::setActiveWindow(&window);
-    box()->setFocus();
+    MouKeyWindow* keyboard = showKeyboard();
     compose(QStringLiteral("東"));
     compose(QStringLiteral("東京"));
     QCoreApplication::processEvents();
@@ -283,15 +288,7 @@ TEST_F(LearnerKeysTest, TheKeyboardCopiesWhatTheInputMethodCommitsOnceTheBoxIsDo
     add(QStringLiteral("首都は？"), QStringLiteral("東京"));
     settingsFor(2);
     driver.StartTest();
-    RecordingSettingsStore settings;
-    bool overwrite = false;
-    auto* keyboard = new MouKeyWindow(
-        window, settings, overwrite, [this] { window.keyboardReturn(); }, &window);
-    QObject::connect(&window, &AnswerWindow::answerBoxChanged, keyboard,
-                     &MouKeyWindow::fieldChanged, Qt::QueuedConnection);
-    keyboard->toggle();
-    QApplication::setActiveWindow(&window);
-    box()->setFocus();
+    MouKeyWindow* keyboard = showKeyboard();
     compose(QStringLiteral("とうきょう"));
     typeText(QStringLiteral("東京"));
     auto* copy = keyboard->findChild<QLineEdit*>(QStringLiteral("DKBText"));

@@ -13,12 +13,13 @@
 #include "shell/MainWindow.h"
 #include "shell/MainWindowModel.h"
 #include "support/FakeUiHost.h"
+#include "support/ProgramModels.h"
 #include "support/RecordingSettingsStore.h"
 #include "views/AnswerWindowModel.h"
 
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test, protected ProgramModels {
   protected:
     MainWindowTest() {
         model.load(QStringLiteral("/tmp"));
@@ -30,12 +31,6 @@ class MainWindowTest : public ::testing::Test {
     }
     QLabel* label(const char* name) { return window.findChild<QLabel*>(QString::fromLatin1(name)); }
 
-    ProgramState state;
-    FakeUiHost host;
-    RecordingSettingsStore settings;
-    AnswerWindowModel answer{state, host};
-    TestDriver driver{state, host, answer};
-    MainWindowModel model{state, host, settings, driver};
     StudyTimeModel clock{state, host, settings};
     StudyTimeWindow timeWindow{clock};
     MainWindow window{model, clock, timeWindow};

@@ -22,6 +22,7 @@
 #include "shell/MainWindowModel.h"
 #include "shell/QtMainWindowDialogs.h"
 #include "support/FakeUiHost.h"
+#include "support/ProgramModels.h"
 #include "support/RecordingSettingsStore.h"
 #include "support/SmallQuestionBank.h"
 #include "views/AnswerWindowModel.h"
@@ -38,7 +39,7 @@ Values values(const QBarSet* set) {
 
 // The main window with the program's Qt windows, on the five questions of the small bank:
 // アジア (levels 6 and 9), ヨーロッパ (level 3 and one never asked), one without a category.
-class StudyProgressWindowTest : public ::testing::Test {
+class StudyProgressWindowTest : public ::testing::Test, protected ProgramModels {
   protected:
     StudyProgressWindowTest() {
         model.load(QStringLiteral("/tmp"));
@@ -71,12 +72,6 @@ class StudyProgressWindowTest : public ::testing::Test {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    ProgramState state;
-    FakeUiHost host;
-    RecordingSettingsStore settings;
-    AnswerWindowModel answer{state, host};
-    TestDriver driver{state, host, answer};
-    MainWindowModel model{state, host, settings, driver};
     StudyTimeModel clock{state, host, settings};
     StudyTimeWindow timeWindow{clock};
     MainWindow window{model, clock, timeWindow};

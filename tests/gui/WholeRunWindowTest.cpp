@@ -27,6 +27,7 @@
 #include "shell/QtMainWindowDialogs.h"
 #include "shell/QtTestWindows.h"
 #include "support/FakeUiHost.h"
+#include "support/ProgramModels.h"
 #include "support/RecordingSettingsStore.h"
 #include "support/TestFiles.h"
 #include "views/AnswerWindow.h"
@@ -71,7 +72,7 @@ void click(QWidget& window, const QString& name) {
 }
 
 // The program as main.cpp builds it, with the scripted host and a settings store of its own.
-class WholeRunWindowTest : public ::testing::Test {
+class WholeRunWindowTest : public ::testing::Test, protected ProgramModels {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -166,14 +167,8 @@ class WholeRunWindowTest : public ::testing::Test {
 
     QTemporaryDir dir;
     QString path;
-    ProgramState state;
-    FakeUiHost host;
-    RecordingSettingsStore settings;
-    AnswerWindowModel answer{state, host};
-    TestDriver driver{state, host, answer};
     QuestionCardModel card{settings};
     SetTestOptionModel options{state};
-    MainWindowModel model{state, host, settings, driver};
     std::unique_ptr<StudyTimeModel> clock;
     std::unique_ptr<StudyTimeWindow> timeWindow;
     std::unique_ptr<MainWindow> window;

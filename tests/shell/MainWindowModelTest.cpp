@@ -13,13 +13,14 @@
 #include "records/StudentWindowModel.h"
 #include "shell/MainWindowModel.h"
 #include "support/FakeUiHost.h"
+#include "support/ProgramModels.h"
 #include "support/RecordingSettingsStore.h"
 #include "support/TestFiles.h"
 #include "views/AnswerWindowModel.h"
 
 namespace {
 
-class MainWindowModelTest : public ::testing::Test {
+class MainWindowModelTest : public ::testing::Test, protected ProgramModels {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -40,12 +41,6 @@ class MainWindowModelTest : public ::testing::Test {
     }
 
     QTemporaryDir dir;
-    ProgramState state;
-    FakeUiHost host;
-    RecordingSettingsStore settings;
-    AnswerWindowModel answer{state, host};
-    TestDriver driver{state, host, answer};
-    MainWindowModel model{state, host, settings, driver};
 };
 
 TEST_F(MainWindowModelTest, StartsEmptyWithDefaults) {

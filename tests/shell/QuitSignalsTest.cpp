@@ -13,6 +13,7 @@
 #include "shell/MainWindowModel.h"
 #include "shell/QuitSignals.h"
 #include "support/FakeUiHost.h"
+#include "support/ProgramModels.h"
 #include "support/RecordingSettingsStore.h"
 #include "support/TestFiles.h"
 #include "views/AnswerWindowModel.h"
@@ -22,14 +23,8 @@ namespace {
 const QDateTime kWritten(QDate(2026, 3, 1), QTime(9, 30, 0));
 
 // A program with a file loaded and a test running whose first answer is not yet saved.
-struct Program {
+struct Program : ProgramModels {
     QTemporaryDir dir;
-    ProgramState state;
-    FakeUiHost host;
-    RecordingSettingsStore settings;
-    AnswerWindowModel answer{state, host};
-    TestDriver driver{state, host, answer};
-    MainWindowModel model{state, host, settings, driver};
     int unloads = 0;
 
     Program() {

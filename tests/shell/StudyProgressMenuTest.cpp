@@ -6,6 +6,7 @@
 #include "program/ProgramState.h"
 #include "shell/MainWindowModel.h"
 #include "support/FakeUiHost.h"
+#include "support/ProgramModels.h"
 #include "support/RecordingSettingsStore.h"
 #include "support/SmallQuestionBank.h"
 #include "support/TestFiles.h"
@@ -14,7 +15,7 @@
 namespace {
 
 // M_ShowProgress through the main window's model, with the window scripted.
-class StudyProgressMenuTest : public ::testing::Test {
+class StudyProgressMenuTest : public ::testing::Test, protected ProgramModels {
   protected:
     void SetUp() override {
         model.load(QStringLiteral("/tmp"));
@@ -24,12 +25,6 @@ class StudyProgressMenuTest : public ::testing::Test {
         };
     }
 
-    ProgramState state;
-    FakeUiHost host;
-    RecordingSettingsStore settings;
-    AnswerWindowModel answer{state, host};
-    TestDriver driver{state, host, answer};
-    MainWindowModel model{state, host, settings, driver};
     std::vector<StudyProgressModel*> shown;
 };
 
