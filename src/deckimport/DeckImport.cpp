@@ -11,6 +11,7 @@
 #include "deckimport/KvtmlReader.h"
 #include "deckimport/NativeWriter.h"
 #include "deckimport/TextDeckReader.h"
+#include "deckimport/ValidUtf8.h"
 #include "program/QuestionSet.h"
 #include "program/RegularFile.h"
 #include "questionbank/Cp932.h"
@@ -33,7 +34,8 @@ QString decodeTable(const QByteArray& bytes) {
         QStringDecoder decoder(*marked);
         return decoder.decode(bytes);
     }
-    // The fast decoder marks bad bytes with U+FFFD; only then is the text looked at closely.
+    if (std::optional<QString> text = decodeValidUtf8(bytes)) return *std::move(text);
+    // Qt's decoder marks bad bytes with U+FFFD; only then is the text looked at closely.
     QString text = QString::fromUtf8(bytes);
     if (!text.contains(QChar::ReplacementCharacter) || isNonAsciiUtf8(bytes)) return text;
     return Cp932::decode(bytes);

@@ -156,7 +156,9 @@ class TextDeckParser {
         }
         const QString importance = fieldAt(record.fields, c.importance).trimmed();
         card.importance = kDefaultImportance;
-        if (!importance.isEmpty()) {
+        if (importance.size() == 1 && importance[0] >= u'1' && importance[0] <= u'5') {
+            card.importance = importance[0].unicode() - u'0';  // the usual case, without toInt()
+        } else if (!importance.isEmpty()) {
             bool ok = false;
             card.importance = importance.toInt(&ok);
             if (!ok || card.importance < 1 || card.importance > 5) {
@@ -166,7 +168,7 @@ class TextDeckParser {
                 return;
             }
         }
-        deck_.cards.push_back(card);
+        deck_.cards.push_back(std::move(card));
     }
 
     DelimitedReader reader_;
