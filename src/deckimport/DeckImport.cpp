@@ -62,7 +62,7 @@ DeckImportResult ImportDeck(const QByteArray& source, const QString& sourceName,
             QStringLiteral("名前がこの環境の文字コードで読めないため書き出せません");
         return result;
     }
-    const RegularFile file = RegularFile::load(source);
+    RegularFile file = RegularFile::load(source);
     if (!file.ok()) {
         result.problems << QStringLiteral("ファイルを開けません（%1）").arg(file.reason);
         return result;
@@ -73,6 +73,7 @@ DeckImportResult ImportDeck(const QByteArray& source, const QString& sourceName,
                                               suffix != u"txt" && looksLikeXml(file.bytes));
     Deck deck =
         kvtml ? ReadKvtmlDeck(file.bytes) : ReadTextDeck(decodeTable(file.bytes), suffix == u"tsv");
+    file.bytes = QByteArray();  // not held while the native file is built and written
     for (const DeckProblem& problem : deck.problems) result.problems << problem.toText();
     if (!result.problems.isEmpty()) return result;
 

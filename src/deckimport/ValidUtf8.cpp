@@ -52,5 +52,6 @@ std::optional<QString> decodeValidUtf8(QByteArrayView bytes) {
         }
     }
     text.truncate(out - begin);
+    text.squeeze();  // Japanese text takes a third of the room: give the rest back
     return text;
 }

@@ -145,6 +145,7 @@ std::optional<QByteArray> encodeIfRoundTrips(QStringView text) {
         *out++ = static_cast<char>(form & 0xFF);
     }
     bytes.truncate(out - bytes.constData());
+    bytes.squeeze();
     return bytes;
 }
 
