@@ -55,11 +55,10 @@ bool DelimitedReader::next(QChar separator, DelimitedRecord& record) {
     for (;;) {
         if (count == record.fields.size()) record.fields.emplace_back();
         QString& field = record.fields[count++];
-        if (field.isDetached())
-            field.resize(0);
-        else
-            field = QString();  // a card holds it
+        if (!field.isDetached()) field = QString();  // a card holds it
+        qsizetype quoted = 0;                        // what the field holds before its plain text
         if (pos_ < size && text[pos_] == u'"') {
+            field.resize(0);
             ++pos_;
             bool closed = false;
             while (pos_ < size) {
@@ -83,13 +82,15 @@ bool DelimitedReader::next(QChar separator, DelimitedRecord& record) {
                 }
             }
             record.unclosedQuote = record.unclosedQuote || !closed;
+            quoted = field.size();
         }
         // Unquoted text, or what stands after a closing quote, up to the separator.
         qsizetype run = pos_;
         while (run < size &&
                (text[run] > aboveUnquoted || (text[run] != sep && !isLineBreak(text[run]))))
             ++run;
-        field.append(QStringView(text + pos_, run - pos_));
+        field.resize(quoted + (run - pos_));
+        std::copy(text + pos_, text + run, reinterpret_cast<char16_t*>(field.data()) + quoted);
         pos_ = run;
         if (pos_ < size && text[pos_] == sep) {
             ++pos_;

@@ -107,21 +107,22 @@ std::uint16_t askIconv(char16_t unit) {
                                       static_cast<unsigned char>(bytes[1]));
 }
 
-std::uint16_t formOf(std::vector<std::uint16_t>& forms, char16_t unit) {
-    std::uint16_t& form = forms[unit];
+std::uint16_t formOf(std::uint16_t* table, char16_t unit) {
+    std::uint16_t& form = table[unit];
     if (form == 0) form = askIconv(unit);
     return form;
 }
 
-std::vector<std::uint16_t>& forms() {
+// Handed out as a plain pointer: the vector's own would be read again after every byte written.
+std::uint16_t* forms() {
     thread_local std::vector<std::uint16_t> table(0x10000, 0);
-    return table;
+    return table.data();
 }
 
 }  // namespace
 
 bool roundTrips(QStringView text) {
-    std::vector<std::uint16_t>& table = forms();
+    std::uint16_t* const table = forms();
     for (const QChar c : text) {
         const char16_t unit = c.unicode();
         if (unit < 0x80) continue;
@@ -131,7 +132,7 @@ bool roundTrips(QStringView text) {
 }
 
 std::optional<QByteArray> encodeIfRoundTrips(QStringView text) {
-    std::vector<std::uint16_t>& table = forms();
+    std::uint16_t* const table = forms();
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
     char* out = bytes.data();
     for (const QChar c : text) {
