@@ -11,6 +11,7 @@
 #include "deckimport/KvtmlReader.h"
 #include "deckimport/NativeWriter.h"
 #include "deckimport/TextDeckReader.h"
+#include "deckimport/ValidUtf8.h"
 #include "program/QuestionSet.h"
 #include "program/RegularFile.h"
 #include "questionbank/Cp932.h"
@@ -33,7 +34,8 @@ QString decodeTable(const QByteArray& bytes) {
         QStringDecoder decoder(*marked);
         return decoder.decode(bytes);
     }
-    // The fast decoder marks bad bytes with U+FFFD; only then is the text looked at closely.
+    if (std::optional<QString> text = decodeValidUtf8(bytes)) return *std::move(text);
+    // Qt's decoder marks bad bytes with U+FFFD; only then is the text looked at closely.
     QString text = QString::fromUtf8(bytes);
     if (!text.contains(QChar::ReplacementCharacter) || isNonAsciiUtf8(bytes)) return text;
     return Cp932::decode(bytes);
@@ -60,7 +62,7 @@ DeckImportResult ImportDeck(const QByteArray& source, const QString& sourceName,
             QStringLiteral("名前がこの環境の文字コードで読めないため書き出せません");
         return result;
     }
-    const RegularFile file = RegularFile::load(source);
+    RegularFile file = RegularFile::load(source);
     if (!file.ok()) {
         result.problems << QStringLiteral("ファイルを開けません（%1）").arg(file.reason);
         return result;
@@ -71,6 +73,7 @@ DeckImportResult ImportDeck(const QByteArray& source, const QString& sourceName,
                                               suffix != u"txt" && looksLikeXml(file.bytes));
     Deck deck =
         kvtml ? ReadKvtmlDeck(file.bytes) : ReadTextDeck(decodeTable(file.bytes), suffix == u"tsv");
+    file.bytes = QByteArray();  // not held while the native file is built and written
     for (const DeckProblem& problem : deck.problems) result.problems << problem.toText();
     if (!result.problems.isEmpty()) return result;
 

@@ -18,14 +18,14 @@ std::optional<char32_t> referenceValue(QStringView name) {
             return std::nullopt;
         return value;
     }
-    const struct {
-        const char16_t* name;
+    static constexpr struct {
+        QStringView name;
         char32_t value;
     } named[] = {{u"amp", u'&'},   {u"lt", u'<'},     {u"gt", u'>'},     {u"quot", u'"'},
                  {u"apos", u'\''}, {u"nbsp", u' '},   {u"ensp", u' '},   {u"emsp", u'　'},
                  {u"times", u'×'}, {u"divide", u'÷'}, {u"hellip", u'…'}, {u"middot", u'・'}};
     for (const auto& n : named)
-        if (name == QStringView(n.name)) return n.value;
+        if (name.size() == n.name.size() && name == n.name) return n.value;
     return std::nullopt;
 }
 
@@ -50,43 +50,52 @@ bool startsBlock(QStringView tag) {
 }  // namespace
 
 QString HtmlFieldText(QStringView html) {
-    const auto plain = [](QChar c) { return c != u'<' && c != u'&' && c != u'\r' && c != u'\n'; };
-    if (std::all_of(html.begin(), html.end(), plain)) return html.toString();
-    QString text;
-    text.reserve(html.size());
-    auto lineBreak = [&text] {
-        if (!text.isEmpty() && !text.endsWith(u'\n')) text += u'\n';
+    const char16_t* const s = html.utf16();
+    const qsizetype n = html.size();
+    // Everything special lies at or below '<': most characters cost one comparison.
+    const auto special = [](char16_t c) {
+        return c <= u'<' && (c == u'<' || c == u'&' || c == u'\r' || c == u'\n');
     };
     qsizetype i = 0;
-    while (i < html.size()) {
-        const QChar c = html[i];
-        const qsizetype close = c == u'<' ? html.indexOf(u'>', i) : -1;
-        if (close > i + 1 &&
-            (isAsciiLetter(html[i + 1]) || html[i + 1] == u'/' || html[i + 1] == u'!')) {
+    while (i < n && !special(s[i])) ++i;
+    if (i == n) return html.toString();
+    // Written in place: the text never outgrows its HTML, as every tag, reference and CR LF
+    // gives at most as many characters as it takes.
+    QString text(n, Qt::Uninitialized);
+    auto* const begin = reinterpret_cast<char16_t*>(text.data());
+    char16_t* out = std::copy(s, s + i, begin);
+    while (i < n) {
+        const char16_t c = s[i];
+        qsizetype close = -1;
+        if (c == u'<') {  // tags are short: a plain walk beats a library search per tag
+            close = i + 1;
+            while (close < n && s[close] != u'>') ++close;
+            if (close == n) close = -1;
+        }
+        if (close > i + 1 && (isAsciiLetter(s[i + 1]) || s[i + 1] == u'/' || s[i + 1] == u'!')) {
             const QStringView inside = html.sliced(i + 1, close - i - 1);
             qsizetype nameEnd = 0;
             while (nameEnd < inside.size() &&
                    (isAsciiLetter(inside[nameEnd]) || inside[nameEnd].isDigit()))
                 ++nameEnd;
             const QStringView name = inside.first(nameEnd);
-            if (isName(name, u"br")) {
-                text += u'\n';
-            } else if (startsBlock(name)) {
-                lineBreak();
-            }
+            if (isName(name, u"br") || (startsBlock(name) && out != begin && out[-1] != u'\n'))
+                *out++ = u'\n';
             i = close + 1;
             continue;
         }
         if (c == u'&') {
-            const qsizetype semicolon = html.indexOf(u';', i);
-            if (semicolon > i + 1 && semicolon - i <= 12) {
+            // A reference is at most 12 characters with its "&" and ";".
+            qsizetype semicolon = i + 1;
+            while (semicolon < n && semicolon - i <= 12 && s[semicolon] != u';') ++semicolon;
+            if (semicolon < n && semicolon > i + 1 && semicolon - i <= 12) {
                 if (const std::optional<char32_t> value =
                         referenceValue(html.sliced(i + 1, semicolon - i - 1))) {
                     if (QChar::requiresSurrogates(*value)) {
-                        text += QChar(QChar::highSurrogate(*value));
-                        text += QChar(QChar::lowSurrogate(*value));
+                        *out++ = QChar::highSurrogate(*value);
+                        *out++ = QChar::lowSurrogate(*value);
                     } else {
-                        text += QChar(static_cast<char16_t>(*value));
+                        *out++ = static_cast<char16_t>(*value);
                     }
                     i = semicolon + 1;
                     continue;
@@ -94,18 +103,17 @@ QString HtmlFieldText(QStringView html) {
             }
         }
         if (c == u'\r' || c == u'\n') {
-            text += u' ';
-            i += (c == u'\r' && i + 1 < html.size() && html[i + 1] == u'\n') ? 2 : 1;
+            *out++ = u' ';
+            i += (c == u'\r' && i + 1 < n && s[i + 1] == u'\n') ? 2 : 1;
             continue;
         }
-        const qsizetype start = i;
-        while (i < html.size() && html[i] != u'<' && html[i] != u'&' && html[i] != u'\r' &&
-               html[i] != u'\n')
-            ++i;
-        if (i == start) ++i;  // a "<" or "&" that opens nothing is text
-        text += html.sliced(start, i - start);
+        *out++ = c;  // a "<" or "&" that opens nothing is text
+        for (++i; i < n && !special(s[i]); ++i) *out++ = s[i];
     }
-    while (text.startsWith(u'\n')) text.remove(0, 1);
-    while (text.endsWith(u'\n')) text.chop(1);
+    const char16_t* first = begin;
+    while (first != out && *first == u'\n') ++first;
+    while (out != first && out[-1] == u'\n') --out;
+    out = std::copy(first, static_cast<const char16_t*>(out), begin);
+    text.truncate(out - begin);
     return text;
 }

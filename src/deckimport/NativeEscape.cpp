@@ -1,7 +1,5 @@
 #include "deckimport/NativeEscape.h"
 
-#include <algorithm>
-
 namespace {
 
 QString blanksForLineBreaks(const QString& plain) {
@@ -18,40 +16,64 @@ QString blanksForLineBreaks(const QString& plain) {
 namespace NativeEscape {
 
 QString questionText(const QString& plain) {
-    if (plain == u";") return QStringLiteral("\\;");
-    const auto special = [](QChar c) {
-        return c == u'\\' || c == u'&' || c == u'\n' || c == u'\r';
-    };
-    auto next = std::find_if(plain.begin(), plain.end(), special);
-    if (next == plain.end()) return plain;
-    QString markup;
-    markup.reserve(plain.size() + 8);
-    for (auto from = plain.begin();; next = std::find_if(from, plain.end(), special)) {
-        markup += QStringView(from, next);
-        if (next == plain.end()) return markup;
-        switch (next->unicode()) {
-            case u'\\':
-                markup += QStringLiteral("\\\\");
-                break;
-            case u'&':
-                markup += QStringLiteral("&&");
-                break;
-            case u'\n':
-                markup += QStringLiteral("\\n");
-                break;
-            default:
-                break;  // a CR: readers hand over '\n' alone, and a stray CR would end the line
-        }
-        from = next + 1;
-    }
+    QString line(2 * plain.size(), Qt::Uninitialized);
+    auto* const begin = reinterpret_cast<char16_t*>(line.data());
+    line.truncate(writeQuestionText(begin, plain) - begin);
+    return line;
 }
 
 QString answerText(const QString& plain) {
-    QString line = blanksForLineBreaks(plain);
-    if (line == u";") return QStringLiteral("；");
-    if (line.contains(u'|')) line.replace(u'|', u'｜');
-    if (line.startsWith(u'?')) line[0] = u'？';
+    QString line(plain.size(), Qt::Uninitialized);
+    auto* const begin = reinterpret_cast<char16_t*>(line.data());
+    line.truncate(writeAnswerText(begin, plain) - begin);
     return line;
+}
+
+char16_t* writeQuestionText(char16_t* out, QStringView plain) {
+    if (plain.size() == 1 && plain[0] == u';') {
+        *out++ = u'\\';
+        *out++ = u';';
+        return out;
+    }
+    for (const QChar qc : plain) {
+        const char16_t c = qc.unicode();
+        // Everything escaped lies at or below '\\': most characters cost one comparison.
+        if (c > u'\\' || (c != u'\\' && c != u'&' && c != u'\n' && c != u'\r')) {
+            *out++ = c;
+        } else if (c == u'\\') {
+            *out++ = u'\\';
+            *out++ = u'\\';
+        } else if (c == u'&') {
+            *out++ = u'&';
+            *out++ = u'&';
+        } else if (c == u'\n') {
+            *out++ = u'\\';
+            *out++ = u'n';
+        }  // a CR is dropped: readers hand over '\n' alone, and a stray CR would end the line
+    }
+    return out;
+}
+
+char16_t* writeAnswerText(char16_t* out, QStringView plain) {
+    if (plain.size() == 1 && plain[0] == u';') {
+        *out++ = u'；';
+        return out;
+    }
+    char16_t* const start = out;
+    const qsizetype size = plain.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = plain[i].unicode();
+        if (c == u'|') {
+            *out++ = u'｜';
+        } else if (c == u'\n' || c == u'\r') {
+            *out++ = u' ';
+            if (c == u'\r' && i + 1 < size && plain[i + 1] == u'\n') ++i;
+        } else {
+            *out++ = c;
+        }
+    }
+    if (out != start && *start == u'?') *start = u'？';
+    return out;
 }
 
 QString titleText(const QString& plain) { return blanksForLineBreaks(plain); }

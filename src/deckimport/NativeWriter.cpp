@@ -14,9 +14,11 @@ void addLine(QString& text, const QString& line) {
 
 QString fileText(const Deck& deck, const QStringList& categories) {
     QString text;
-    qsizetype size = 256;
-    for (const DeckCard& card : deck.cards) size += card.question.size() + card.answer.size() + 24;
-    text.reserve(size + size / 16);
+    qsizetype size = 256 + deck.title.size();
+    for (const QString& name : categories) size += name.size() + 2;
+    for (const DeckCard& card : deck.cards)
+        size += 2 * card.question.size() + card.answer.size() + 16;  // as the loop below takes
+    text.reserve(size);
     for (const QString& line :
          {QStringLiteral("MNR"), QStringLiteral("0.45"), NativeEscape::titleText(deck.title),
           QStringLiteral("1"), QString::number(deck.cards.size()), QStringLiteral("*PRO"),
@@ -36,15 +38,29 @@ QString fileText(const Deck& deck, const QStringList& categories) {
     addLine(text, QStringLiteral("*QAA"));
     for (const DeckCard& card : deck.cards) {
         const int kind = kindOf(card.category);
+        // Room for the card's lines in one step, then written in place: a question character
+        // takes at most two, an answer character one, the numbers and line ends at most 13.
+        const qsizetype at = text.size();
+        text.resize(at + 16 + 2 * card.question.size() + card.answer.size());
+        auto* const begin = reinterpret_cast<char16_t*>(text.data());
+        char16_t* out = begin + at;
+        const auto lineEnd = [&out] {
+            *out++ = u'\r';
+            *out++ = u'\n';
+        };
         // Both numbers are small; QString::number goes through the locale machinery.
-        text += QChar(u'0' + card.importance);
-        text += u',';
-        if (kind >= 10) text += QChar(u'0' + kind / 10);
-        text += QChar(u'0' + kind % 10);
-        text += kLineEnd;
-        addLine(text, NativeEscape::questionText(card.question));
-        addLine(text, NativeEscape::answerText(card.answer));
-        addLine(text, QStringLiteral(";"));
+        *out++ = static_cast<char16_t>(u'0' + card.importance);
+        *out++ = u',';
+        if (kind >= 10) *out++ = static_cast<char16_t>(u'0' + kind / 10);
+        *out++ = static_cast<char16_t>(u'0' + kind % 10);
+        lineEnd();
+        out = NativeEscape::writeQuestionText(out, card.question);
+        lineEnd();
+        out = NativeEscape::writeAnswerText(out, card.answer);
+        lineEnd();
+        *out++ = u';';
+        lineEnd();
+        text.truncate(out - begin);
     }
     addLine(text, QStringLiteral("<"));
     return text;
@@ -54,6 +70,7 @@ QString fileText(const Deck& deck, const QStringList& categories) {
 
 NativeFile WriteNativeFile(const Deck& deck, const QStringList& categories) {
     const QString text = fileText(deck, categories);
-    if (Cp932::roundTrips(text)) return {Cp932::encode(text), false};
+    if (std::optional<QByteArray> shiftJis = Cp932::encodeIfRoundTrips(text))
+        return {*std::move(shiftJis), false};
     return {QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8(), true};
 }

@@ -65,17 +65,17 @@ Columns positionalColumns(const HeaderDirectives& directives, bool plainTable) {
     return columns;
 }
 
-QString fieldAt(const QStringList& fields, int column) {
-    return column >= 1 && column <= fields.size() ? fields[column - 1] : QString();
+QStringView fieldAt(const QStringList& fields, int column) {
+    return column >= 1 && column <= fields.size() ? QStringView(fields[column - 1]) : QStringView();
 }
 
 // Tags stand apart by blanks; the first one names the category.
-QString firstTag(QStringView tags) {
+QStringView firstTag(QStringView tags) {
     qsizetype start = 0;
     while (start < tags.size() && tags[start].isSpace()) ++start;
     qsizetype end = start;
     while (end < tags.size() && !tags[end].isSpace()) ++end;
-    return tags.sliced(start, end - start).toString();
+    return tags.sliced(start, end - start);
 }
 
 class TextDeckParser {
@@ -150,13 +150,17 @@ class TextDeckParser {
         card.line = record.line;
         card.question = text(record.fields[c.question - 1]);
         card.answer = text(record.fields[c.answer - 1]);
-        card.category = text(fieldAt(record.fields, c.category)).trimmed();
-        if (c.category == 0 && c.tags != 0) {
-            card.category = firstTag(fieldAt(record.fields, c.tags));
+        if (c.category != 0) {
+            const QStringView field = fieldAt(record.fields, c.category);
+            card.category = (directives_.html ? HtmlFieldText(field) : field.toString()).trimmed();
+        } else if (c.tags != 0) {
+            card.category = knownName(firstTag(fieldAt(record.fields, c.tags)));
         }
-        const QString importance = fieldAt(record.fields, c.importance).trimmed();
+        const QStringView importance = fieldAt(record.fields, c.importance).trimmed();
         card.importance = kDefaultImportance;
-        if (!importance.isEmpty()) {
+        if (importance.size() == 1 && importance[0] >= u'1' && importance[0] <= u'5') {
+            card.importance = importance[0].unicode() - u'0';  // the usual case, without toInt()
+        } else if (!importance.isEmpty()) {
             bool ok = false;
             card.importance = importance.toInt(&ok);
             if (!ok || card.importance < 1 || card.importance > 5) {
@@ -166,7 +170,17 @@ class TextDeckParser {
                 return;
             }
         }
-        deck_.cards.push_back(card);
+        deck_.cards.push_back(std::move(card));
+    }
+
+    // The categories that tags have named so far, so that cards share one string per name.
+    QString knownName(QStringView name) {
+        constexpr qsizetype kKept = 64;  // past that, tags are labels rather than categories
+        for (const QString& known : names_)
+            if (known == name) return known;
+        QString added = name.toString();
+        if (names_.size() < kKept) names_ << added;
+        return added;
     }
 
     DelimitedReader reader_;
@@ -174,6 +188,7 @@ class TextDeckParser {
     HeaderDirectives directives_;
     std::optional<QChar> separator_;
     std::optional<Columns> columns_;
+    QStringList names_;
     Deck deck_;
 };
 

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <stdexcept>
 #include <vector>
 
@@ -90,23 +91,63 @@ QByteArray encode(const QString& text) {
 
 QString roundTrip(const QString& text) { return decode(encode(text)); }
 
+namespace {
+
+// What one character above ASCII becomes in code page 932, asked of iconv once per thread:
+// 0 not yet asked, kNoRoundTrip when it does not read back as itself (a lone surrogate never
+// does), else its single byte (never 0 above ASCII) or lead << 8 | trail (lead 0x81 or more).
+constexpr std::uint16_t kNoRoundTrip = 0xFFFF;
+
+std::uint16_t askIconv(char16_t unit) {
+    const QString one(QChar{unit});
+    const QByteArray bytes = encode(one);
+    if (decode(bytes) != one) return kNoRoundTrip;
+    if (bytes.size() == 1) return static_cast<unsigned char>(bytes[0]);
+    return static_cast<std::uint16_t>(static_cast<unsigned char>(bytes[0]) << 8 |
+                                      static_cast<unsigned char>(bytes[1]));
+}
+
+std::uint16_t formOf(std::uint16_t* table, char16_t unit) {
+    std::uint16_t& form = table[unit];
+    if (form == 0) form = askIconv(unit);
+    return form;
+}
+
+// Handed out as a plain pointer: the vector's own would be read again after every byte written.
+std::uint16_t* forms() {
+    thread_local std::vector<std::uint16_t> table(0x10000, 0);
+    return table.data();
+}
+
+}  // namespace
+
 bool roundTrips(QStringView text) {
-    // Each character is asked of iconv once per thread; a whole file then costs one lookup
-    // per character instead of a second conversion.
-    enum : unsigned char { Unknown, Yes, No };
-    thread_local std::vector<unsigned char> known(0x10000, Unknown);
+    std::uint16_t* const table = forms();
     for (const QChar c : text) {
         const char16_t unit = c.unicode();
         if (unit < 0x80) continue;
-        if (c.isSurrogate()) return false;
-        unsigned char& answer = known[unit];
-        if (answer == Unknown) {
-            const QString one(c);
-            answer = decode(encode(one)) == one ? Yes : No;
-        }
-        if (answer == No) return false;
+        if (formOf(table, unit) == kNoRoundTrip) return false;
     }
     return true;
+}
+
+std::optional<QByteArray> encodeIfRoundTrips(QStringView text) {
+    std::uint16_t* const table = forms();
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    char* out = bytes.data();
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {  // code page 932 keeps ASCII as it is
+            *out++ = static_cast<char>(c.unicode());
+            continue;
+        }
+        const std::uint16_t form = formOf(table, c.unicode());
+        if (form == kNoRoundTrip) return std::nullopt;
+        if (form > 0xFF) *out++ = static_cast<char>(form >> 8);
+        *out++ = static_cast<char>(form & 0xFF);
+    }
+    bytes.truncate(out - bytes.constData());
+    bytes.squeeze();
+    return bytes;
 }
 
 }  // namespace Cp932

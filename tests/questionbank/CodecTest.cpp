@@ -125,4 +125,23 @@ TEST(CodecTest, RoundTripsOnlyWhereEveryCharacterReadsBackTheSame) {
             << QString::fromUtf16(c.text).toStdString();
 }
 
+TEST(CodecTest, EncodeIfRoundTripsGivesTheEncoderBytesOrNothing) {
+    QString ascii;
+    for (char16_t c = 0; c < 0x80; ++c) ascii += QChar(c);
+    for (const QString& text : {ascii, QStringLiteral("日本語①№髙～∥－ｱあ纊"),
+                                QStringLiteral("a\r\n＜問題＞;"), QString()}) {
+        SCOPED_TRACE(text.toStdString());
+        ASSERT_TRUE(Cp932::roundTrips(text));
+        const std::optional<QByteArray> bytes = Cp932::encodeIfRoundTrips(text);
+        ASSERT_TRUE(bytes.has_value());
+        EXPECT_EQ(*bytes, Cp932::encode(text));
+    }
+    const QString lone[] = {QString(QChar(0xD800)) + u'x', QString(QChar(0xDC00))};
+    for (const QString& text : {QStringLiteral("ok ☃"), QStringLiteral("x😀"),
+                                QStringLiteral("¥100"), QStringLiteral("〜"), lone[0], lone[1]}) {
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_FALSE(Cp932::encodeIfRoundTrips(text).has_value());
+    }
+}
+
 }  // namespace
