@@ -87,8 +87,8 @@ std::vector<int16_t> TestDriver::selectQuestions() const {
         assert(q.Imp >= 1 && q.Imp <= 5);
         if (q.Imp < 1 || q.Imp > 5 || !set.ImpSel[static_cast<size_t>(q.Imp)]) continue;
         if (q.Tei > set.TeiLimit) continue;
+        // Category 0 is valid in a file with categories; such a question is never selected.
         if (set.KindCount > 0) {
-            assert(q.Kind >= 1 && q.Kind <= set.KindCount);
             if (q.Kind < 1 || q.Kind > set.KindCount || !set.KindSel[static_cast<size_t>(q.Kind)])
                 continue;
         }

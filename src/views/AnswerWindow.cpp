@@ -142,6 +142,7 @@ AnswerWindow::AnswerWindow(AnswerWindowModel& model, QWidget* parent)
     // The stored outer size less the frame is the client area.
     model_.changed = [this] { refresh(); };
     keepOnScreen(model_.Left, model_.Top, model_.Width, model_.Height);
+    model_.Resizefrmanswer();  // the boxes follow the size kept on screen
     move(twipsToPixels(model_.Left), twipsToPixels(model_.Top));
     resize(twipsToPixels(model_.Width - AnswerWindowModel::kFrameWidth),
            twipsToPixels(model_.Height - AnswerWindowModel::kFrameHeight));
