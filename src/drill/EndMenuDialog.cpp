@@ -42,7 +42,9 @@ EndMenuDialog::EndMenuDialog(EndMenuModel& model, QWidget* parent)
         });
         buttons_[index] = b;
     }
-    filterKeys(this, [this](const QKeyEvent&, bool held) { return model_.acceptsKey(held); });
+    filterKeys(this, [this](const QObject&, const QKeyEvent&, bool held) {
+        return model_.acceptsKey(held);
+    });
 }
 
 void EndMenuDialog::run(EndMenuModel& model, QWidget* parent) {

@@ -193,7 +193,9 @@ SetTestOptionDialog::SetTestOptionDialog(SetTestOptionModel& model, QWidget* par
     connect(cancel_, &QPushButton::clicked, this, &SetTestOptionDialog::reject);
 
     // A held key never starts or cancels a test; held arrows still move the scroll bars.
-    filterKeys(this, [](const QKeyEvent& key, bool held) { return !held || !pressesButton(key); });
+    filterKeys(this, [](const QObject&, const QKeyEvent& key, bool held) {
+        return !held || !pressesButton(key);
+    });
     redraw();
 }
 

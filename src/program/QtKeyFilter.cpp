@@ -9,7 +9,7 @@ namespace {
 
 class KeyFilter : public QObject {
   public:
-    KeyFilter(QObject* parent, std::function<bool(const QKeyEvent&, bool)> accepts)
+    KeyFilter(QObject* parent, std::function<bool(const QObject&, const QKeyEvent&, bool)> accepts)
         : QObject(parent), accepts_(std::move(accepts)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -19,21 +19,21 @@ class KeyFilter : public QObject {
         }
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (!accepts_(*key,
-                          heldKey_.repeats(key->key(), key->timestamp(), key->isAutoRepeat())))
-                return true;
+            const bool held = heldKey_.repeats(key->key(), key->timestamp(), key->isAutoRepeat());
+            if (!accepts_(*watched, *key, held)) return true;
         }
         return QObject::eventFilter(watched, event);
     }
 
   private:
-    std::function<bool(const QKeyEvent&, bool)> accepts_;
+    std::function<bool(const QObject&, const QKeyEvent&, bool)> accepts_;
     HeldKey heldKey_;
 };
 
 }  // namespace
 
-void filterKeys(QWidget* window, std::function<bool(const QKeyEvent&, bool)> accepts) {
+void filterKeys(QWidget* window,
+                std::function<bool(const QObject&, const QKeyEvent&, bool)> accepts) {
     auto* filter = new KeyFilter(window, std::move(accepts));
     window->installEventFilter(filter);
     for (QWidget* control : window->findChildren<QWidget*>()) control->installEventFilter(filter);

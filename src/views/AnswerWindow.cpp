@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "program/QtKeyFilter.h"
 #include "program/QtPlacement.h"
 #include "program/Twips.h"
 #include "views/AnswerWindowModel.h"
@@ -147,6 +148,9 @@ AnswerWindow::AnswerWindow(AnswerWindowModel& model, QWidget* parent)
     resize(twipsToPixels(model_.Width - AnswerWindowModel::kFrameWidth),
            twipsToPixels(model_.Height - AnswerWindowModel::kFrameHeight));
     refresh();
+    filterKeys(this, [this](const QObject& to, const QKeyEvent& key, bool held) {
+        return acceptsKey(to, key, held);
+    });
 }
 
 AnswerWindow::~AnswerWindow() { model_.changed = nullptr; }
@@ -333,20 +337,18 @@ bool AnswerWindow::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    if (event->type() == QEvent::KeyRelease) keyRelease(static_cast<QKeyEvent*>(event));
     if (event->type() == QEvent::KeyPress) return keyPress(watched, static_cast<QKeyEvent*>(event));
     return QWidget::eventFilter(watched, event);
 }
 
-void AnswerWindow::keyRelease(const QKeyEvent* key) {
-    heldKey_.released(key->key(), key->timestamp());
+bool AnswerWindow::acceptsKey(const QObject& to, const QKeyEvent& key, bool held) const {
+    const bool isReturn = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    return model_.acceptsKey(held, &to == answerBox_ && !isReturn);
 }
 
-// Keys of the window and its controls; true when the key is taken here (or swallowed).
+// Keys of the window and its controls that the key filter let through; true when taken here.
 bool AnswerWindow::keyPress(QObject* watched, QKeyEvent* key) {
     const bool isReturn = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    const bool held = heldKey_.repeats(key->key(), key->timestamp(), key->isAutoRepeat());
-    if (!model_.acceptsKey(held, watched == answerBox_ && !isReturn)) return true;
     if (watched == answerBox_ && isReturn && !(key->modifiers() & Qt::ShiftModifier)) {
         readAnswerBox();
         if (!model_.enterPressed()) return false;
@@ -382,11 +384,6 @@ void AnswerWindow::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void AnswerWindow::keyReleaseEvent(QKeyEvent* event) {
-    keyRelease(event);
-    QWidget::keyReleaseEvent(event);
 }
 
 void AnswerWindow::closeEvent(QCloseEvent* event) {

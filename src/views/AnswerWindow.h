@@ -3,7 +3,6 @@
 #include <QWidget>
 #include <array>
 
-#include "program/HeldKey.h"
 #include "views/AnswerField.h"
 
 class AnswerWindowModel;
@@ -45,13 +44,13 @@ class AnswerWindow : public QWidget, public AnswerField {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // Held keys and keys inside the guard time never reach the controls.
+    bool acceptsKey(const QObject& to, const QKeyEvent& key, bool held) const;
     bool keyPress(QObject* watched, QKeyEvent* key);
-    void keyRelease(const QKeyEvent* key);
     void trackComposition(const QInputMethodEvent& event);
     void after();
     void readAnswerBox();
@@ -71,7 +70,6 @@ class AnswerWindow : public QWidget, public AnswerField {
     std::array<MarkupPictureWidget*, 6> choices_{};
     QPushButton* resize_;
     // The composition the box shows, as its input-method events left it; empty when none.
-    HeldKey heldKey_;
     QString composing_;
     int commitsSeen_ = 0;
     int drawnAnswerInfo_ = -1;
