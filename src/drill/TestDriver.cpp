@@ -97,6 +97,13 @@ std::vector<int16_t> TestDriver::selectQuestions() const {
     return taken;
 }
 
+void TestDriver::tellNothingMatches() {
+    MessageRequest message;
+    message.text = QStringLiteral("該当する問題はありません。");
+    host_.messageBox(message);
+    state_.LoadStatus = -100;
+}
+
 void TestDriver::PreparePass() { preparePass(nullptr); }
 
 bool TestDriver::retryPossible() const {
@@ -110,10 +117,7 @@ void TestDriver::preparePass(std::vector<int16_t>* taken) {
     if (test_.PassNo == 0) {
         std::vector<int16_t> walk = taken ? std::move(*taken) : selectQuestions();
         if (walk.empty()) {
-            MessageRequest message;
-            message.text = QStringLiteral("該当する問題はありません。");
-            host_.messageBox(message);
-            state_.LoadStatus = -100;
+            tellNothingMatches();
             return;
         }
         if (walk.size() + 1 > test_.TestOrder.size()) {
@@ -450,10 +454,7 @@ void TestDriver::EndPass() {
                 // The walk comes first: with nothing to ask, the finished pass stays as it was.
                 std::vector<int16_t> walk = selectQuestions();
                 if (walk.empty()) {
-                    MessageRequest message;
-                    message.text = QStringLiteral("該当する問題はありません。");
-                    host_.messageBox(message);
-                    state_.LoadStatus = -100;
+                    tellNothingMatches();
                     continue;
                 }
                 test_.PassNo = 0;

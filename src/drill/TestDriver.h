@@ -50,6 +50,8 @@ class TestDriver {
 
   private:
     std::vector<int16_t> selectQuestions() const;
+    // No question matches the settings: says so and leaves LoadStatus -100.
+    void tellNothingMatches();
     void preparePass(std::vector<int16_t>* taken);
     void startPass();
     void shuffle(std::vector<int16_t>& values, int count);
