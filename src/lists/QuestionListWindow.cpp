@@ -84,12 +84,7 @@ QuestionListWindow::QuestionListWindow(QuestionListModel& model, QWidget* parent
     // scroll bar coming or going included.
     list_->viewport()->installEventFilter(this);
 
-    // Until the frame is known the stored outer size stands for the inner one.
-    const QRect place =
-        placeOnScreen(WindowPlace{model_.left(), model_.top(), model_.width(), model_.height()});
-    move(place.topLeft());
-    outerSize_ = place.size();
-    resize(outerSize_);
+    outerSize_.apply(*this, {model_.left(), model_.top(), model_.width(), model_.height()});
     placeList();
 }
 
@@ -137,7 +132,8 @@ void QuestionListWindow::done(int result) {
     if (!unloaded_) {
         unloaded_ = true;
         // A maximised window keeps the place it will come back to.
-        const QRect outer = isMaximized() ? normalGeometry().marginsAdded(frame_) : frameGeometry();
+        const QRect outer =
+            isMaximized() ? normalGeometry().marginsAdded(outerSize_.frame()) : frameGeometry();
         model_.unload(pixelsToTwips(outer.x()), pixelsToTwips(outer.y()),
                       pixelsToTwips(outer.width()), pixelsToTwips(outer.height()));
     }
@@ -146,33 +142,18 @@ void QuestionListWindow::done(int result) {
 
 void QuestionListWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    shown_ = true;
-    fitOuterSize();
-}
-
-void QuestionListWindow::fitOuterSize() {
-    // The stored size is the outer one: take the frame off once the window manager has told us
-    // how large the frame is, which on X11 may be some time after the first showing.
-    if (fitted_) return;
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    if (frame.isNull()) return;
-    fitted_ = true;
-    frame_ = frame;
-    resize(outerSize_.shrunkBy(frame_));
+    outerSize_.shown(*this);
 }
 
 void QuestionListWindow::moveEvent(QMoveEvent* event) {
     QDialog::moveEvent(event);
-    if (shown_) fitOuterSize();
+    outerSize_.changed(*this);
 }
 
 void QuestionListWindow::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    if (shown_) fitOuterSize();
-    const QSize outer = shown_ ? frameGeometry().size() : size();
+    outerSize_.changed(*this);
+    const QSize outer = outerSize_.isShown() ? frameGeometry().size() : size();
     model_.resized(pixelsToTwips(outer.width()), pixelsToTwips(outer.height()));
     placeList();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QDialog>
-#include <QMargins>
 
 #include "program/ModalWindow.h"
+#include "program/QtOuterSize.h"
 
 class QMenuBar;
 class QTreeView;
@@ -30,16 +30,12 @@ class QuestionListWindow : public QDialog {
   private:
     void fitColumns();
     void spreadColumns();
-    void fitOuterSize();
     void placeList();
 
     QuestionListModel& model_;
     QMenuBar* menuBar_ = nullptr;
     QTreeView* list_ = nullptr;
     QtQuestionListTable* table_ = nullptr;
-    QSize outerSize_;  // as loaded, in pixels
-    QMargins frame_;   // known once the window manager has framed the window
-    bool shown_ = false;
-    bool fitted_ = false;
+    QtOuterSize outerSize_;
     bool unloaded_ = false;
 };

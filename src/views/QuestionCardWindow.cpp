@@ -31,12 +31,7 @@ QuestionCardWindow::QuestionCardWindow(QuestionCardModel& model, QWidget* parent
     font.setPointSizeF(12);
     display_->qtSurface().setFont(font);
 
-    // Until the frame is known the stored outer size stands for the inner one.
-    const QRect place =
-        placeOnScreen({model_.left(), model_.top(), model_.width(), model_.height()});
-    move(place.topLeft());
-    outerSize_ = place.size();
-    resize(outerSize_);
+    outerSize_.apply(*this, {model_.left(), model_.top(), model_.width(), model_.height()});
     display_->resizePicture(size());
 
     model_.attachSurface(&display_->surface());
@@ -71,37 +66,26 @@ void QuestionCardWindow::keyPressEvent(QKeyEvent* event) {
 
 void QuestionCardWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    shown_ = true;
-    fitOuterSize();
-}
-
-void QuestionCardWindow::fitOuterSize() {
-    // The stored size is the outer one: take the frame off once the window manager has told us
-    // how large the frame is, which on X11 may be some time after the first showing.
-    if (fitted_) return;
-    const QSize frame = frameGeometry().size() - size();
-    if (frame.width() <= 0 && frame.height() <= 0) return;
-    fitted_ = true;
-    resize(outerSize_ - frame);
+    outerSize_.shown(*this);
 }
 
 void QuestionCardWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (shown_) fitOuterSize();
+    outerSize_.changed(*this);
     reportPlace();
 }
 
 void QuestionCardWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     display_->resizePicture(size());
-    if (shown_) fitOuterSize();
+    outerSize_.changed(*this);
     reportPlace();
     model_.resized(pixelsToTwips(width()), pixelsToTwips(height()));
 }
 
 void QuestionCardWindow::reportPlace() {
     // Before the first showing the place is still the stored one.
-    if (!shown_) return;
+    if (!outerSize_.isShown()) return;
     const QRect outer = frameGeometry();
     model_.placeChanged(pixelsToTwips(outer.x()), pixelsToTwips(outer.y()),
                         pixelsToTwips(outer.width()), pixelsToTwips(outer.height()));

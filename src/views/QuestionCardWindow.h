@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "program/QtOuterSize.h"
+
 class MarkupPictureWidget;
 class MarkupSurface;
 class QuestionCardModel;
@@ -29,12 +31,9 @@ class QuestionCardWindow : public QWidget {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void fitOuterSize();
     void reportPlace();
 
     QuestionCardModel& model_;
     MarkupPictureWidget* display_ = nullptr;
-    QSize outerSize_;  // as loaded, in pixels
-    bool shown_ = false;
-    bool fitted_ = false;
+    QtOuterSize outerSize_;
 };
